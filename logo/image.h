@@ -1,0 +1,27 @@
+#pragma once
+// A decoded picture, or the part of it that the preview can show.
+
+#include <cstdint>
+#include <vector>
+
+namespace tessivar {
+
+// The preview box shows 160 x 121 pixels; decoders keep no more than this of a picture.
+struct ClipSize {
+  int width = 160;
+  int height = 121;
+};
+
+struct Image {
+  int naturalWidth = 0;   // the picture's own size
+  int naturalHeight = 0;
+  int width = 0;          // what is held: min(natural, clip)
+  int height = 0;
+  // Top-down rows of `width` pixels, 0x00RRGGBB (the layout of a 32-bit top-down DIB).
+  std::vector<uint32_t> pixels;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+}  // namespace tessivar

@@ -1,0 +1,8 @@
+#include "shell/click_handlers.h"
+
+namespace tessivar {
+
+void SaveOemInformation() {}
+void RestoreOemInformation() {}
+
+}  // namespace tessivar

@@ -1,0 +1,107 @@
+#pragma once
+// The main window and its 27 controls as constant data. No Windows types here:
+// the host tests read the same table that CreateMainWindow builds from.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tessivar {
+
+// Control names, in the order of the window definition's list (#1 first).
+// That order is also the stacking order among siblings; creation runs the other way.
+enum class Control : int {
+  超级链接框,
+  编辑框7,
+  通用对话框,
+  按钮4,
+  按钮3,
+  按钮2,
+  按钮,
+  标签11,
+  标签10,
+  标签9,
+  标签8,
+  标签7,
+  图片框1,
+  按钮1,
+  标签6,
+  编辑框6,
+  标签5,
+  编辑框5,
+  标签4,
+  编辑框4,
+  标签3,
+  编辑框3,
+  编辑框2,
+  标签2,
+  编辑框1,
+  标签1,
+  分组框1,
+};
+
+constexpr int kControlCount = 27;
+
+enum class ControlKind { Label, EditBox, Button, GroupBox, PictureBox, FileDialog, LinkText };
+
+// What a button's click runs.
+enum class ClickHandler { None, SaveOemInformation, RestoreOemInformation, Browse, Blog, Exit };
+
+enum class Parent { MainWindow, 分组框1, 图片框1 };
+
+struct ControlDefinition {
+  Control name;
+  const char* nameText;  // the name as the window definition spells it (code page 936)
+  ControlKind kind;
+  Parent parent;
+  int left, top, width, height;  // relative to the parent's client area
+  bool visible;
+  bool disabled;
+  bool tabStop;
+  bool readOnly;         // edit boxes
+  bool clientEdge;       // edit boxes: sunken WS_EX_CLIENTEDGE border
+  bool buttonFaceBack;   // edit boxes: background COLOR_BTNFACE instead of white
+  const char* text;      // window text; "" for none
+  ClickHandler click;
+};
+
+struct MainWindowDefinition {
+  const char* caption;
+  int storedLeft, storedTop;  // overridden by centring
+  int width, height;          // outer size
+};
+
+extern const MainWindowDefinition kMainWindow;
+extern const std::array<ControlDefinition, kControlCount> kControls;
+
+// The table row of a control.
+const ControlDefinition& Definition(Control c);
+
+// Position of a control in the window definition's list, 0 for #1.
+constexpr int TableIndex(Control c) { return static_cast<int>(c); }
+
+// Controls are created in the table read upward: #27 first.
+constexpr int CreationIndex(Control c) { return kControlCount - 1 - TableIndex(c); }
+constexpr Control ControlAtCreation(int k) { return static_cast<Control>(kControlCount - 1 - k); }
+
+// The child-window identifier that creation gives: 100 + 10 * creation index.
+constexpr int ControlIdentifier(Control c) { return 100 + 10 * CreationIndex(c); }
+
+// The control with that identifier; false when none has it.
+bool ControlFromIdentifier(int id, Control* out);
+
+// The control that is the parent window, or false when the parent is the main window.
+bool ParentControl(Control c, Control* out);
+
+// Position of a control in the main window's client area (neither 分组框1 nor 图片框1 has a
+// border outside its client area).
+struct Point {
+  int x, y;
+};
+Point PositionInMainWindow(Control c);
+
+// Stacking: the sibling directly above c (the nearest lower # with the same parent),
+// or false when c goes to the top.
+bool SiblingAbove(Control c, Control* out);
+
+}  // namespace tessivar

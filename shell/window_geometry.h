@@ -1,0 +1,24 @@
+#pragma once
+// Sizes and positions of the main window and its edit boxes, as plain arithmetic.
+
+#include <cstdint>
+
+namespace tessivar {
+
+// The frame allowance of the height correction.
+constexpr int32_t kFrameAllowance = 26;
+constexpr int32_t kMaxWindowHeight = 32627;
+
+// Outer height + (outer - client) - 26: afterwards the client area is outer - 26 high.
+int32_t AdjustedWindowHeight(int32_t outerHeight, int32_t clientHeight);
+
+// A height as it may be written to the window: 0 to 32627.
+int32_t ClampedWindowHeight(int32_t height);
+
+// Left or top of a window of `size` centred on a screen of `screen`, truncated toward zero.
+int32_t CentredOrigin(int32_t screen, int32_t size);
+
+// A single-line edit box is never lower than its text line ("吴" measured) plus two edges.
+int32_t EditBoxHeight(int32_t storedHeight, int32_t textHeight, int32_t edgeHeight);
+
+}  // namespace tessivar

@@ -1,0 +1,7 @@
+#include "shell/click_handlers.h"
+
+namespace tessivar {
+
+void OnBlogClicked() {}
+
+}  // namespace tessivar
