@@ -1,0 +1,50 @@
+#pragma once
+// Animated GIF pictures for the preview, through giflib.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "logo/image.h"
+
+namespace tessivar {
+
+// All frames are decoded once by Open; each frame keeps only the part that
+// falls inside the logical screen and the visible clip, so advancing costs the
+// same whatever the picture's full size.
+//
+// The box paints opaque pixels, so transparency resolves against the GIF's
+// background colour (its index in the global colour table; black when there
+// is no global table or the index lies outside it). That colour fills the
+// canvas before the first frame, under every pixel no frame has painted, and
+// where a frame is disposed "to background".
+class GifAnimation {
+ public:
+  // Null when the bytes are not a GIF or no frame decoded; a truncated file
+  // keeps the frames that decoded completely.
+  static std::unique_ptr<GifAnimation> Open(const uint8_t* data, size_t size, ClipSize clip);
+
+  size_t FrameCount() const;
+  // The current composited frame, clipped to the visible part.
+  const Image& Frame() const;
+  // Delay of the current frame in milliseconds; delays under 20 ms count as 100 ms.
+  int DelayMs() const;
+  // Moves to the next frame, back to the first after the last.
+  void Advance();
+
+  ~GifAnimation();
+
+ private:
+  struct StoredFrame;
+  GifAnimation();
+  void Compose();
+
+  std::vector<StoredFrame> frames_;
+  uint32_t background_ = 0;
+  size_t current_ = 0;
+  Image canvas_;
+  std::vector<uint32_t> saved_;  // canvas before a "restore previous" frame
+};
+
+}  // namespace tessivar
