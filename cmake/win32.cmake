@@ -7,5 +7,6 @@ enable_language(RC)
 set(TESSIVAR_WIN32_DEPS "${CMAKE_SOURCE_DIR}/build/deps/win32" CACHE PATH "Prefix of the cross-built image libraries")
 
 add_executable(tessivar WIN32)
-target_link_libraries(tessivar PRIVATE tessivar_core)
+target_link_libraries(tessivar PRIVATE tessivar_core comctl32 comdlg32 shell32 advapi32 gdi32 user32)
 set_target_properties(tessivar PROPERTIES OUTPUT_NAME tessivar)
+target_link_options(tessivar PRIVATE -s)

@@ -1,0 +1,54 @@
+// Process entry: run directory, hidden main window, start-up notice, show, message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "shell/main_window_win.h"
+#include "shell/message_box.h"
+#include "shell/message_box_rules.h"
+#include "shell/run_directory.h"
+
+namespace tessivar {
+namespace {
+
+void EnterRunDirectory() {
+  char path[MAX_PATH + 1] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string modulePath(path, length < MAX_PATH ? length : MAX_PATH);
+  const std::string directory =
+      RunDirectoryOf(modulePath, [](unsigned char b) { return IsDBCSLeadByte(b) != FALSE; });
+  SetRunDirectory(directory);
+  // "C:" alone would name the drive's current directory; its root is meant.
+  const std::string target = (directory.size() == 2 && directory[1] == ':') ? directory + "\\" : directory;
+  SetCurrentDirectoryA(target.c_str());
+}
+
+int Run(HINSTANCE instance) {
+  EnterRunDirectory();
+
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  HWND window = CreateMainWindow(instance);
+  if (!window) {
+    ShowMessageBox("启动窗口加载失败，程序无法运行！", kMbIconError, kMessageBoxTitle);
+    return -1;
+  }
+  OnMainWindowCreated();
+  if (IsWindow(MainWindowHandle())) ShowWindow(MainWindowHandle(), SW_SHOW);
+
+  SetLoopRunning();
+  if (!IsWindow(MainWindowHandle())) return 0;
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (PreTranslateMainWindowKey(msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace tessivar
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return tessivar::Run(instance); }

@@ -1,0 +1,178 @@
+#include "shell/controls_win.h"
+
+#include <commctrl.h>
+
+#include "logo/file_dialog_control_win.h"
+#include "logo/picture_box_win.h"
+#include "shell/control_creation_win.h"
+#include "shell/unique_handle_win.h"
+#include "shell/window_geometry.h"
+#include "weblink/hyperlinker_win.h"
+
+namespace tessivar {
+namespace {
+
+const char kLabelClass[] = "TessivarLabel";
+constexpr UINT kLabelTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;  // 0x124
+
+// A label keeps the font it was given in its window's user data.
+HFONT LabelFont(HWND label) {
+  const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrA(label, GWLP_USERDATA));
+  return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void PaintLabel(HWND label, HDC dc) {
+  RECT client;
+  GetClientRect(label, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  SelectionGuard font(dc, LabelFont(label));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  char text[512];
+  const int length = GetWindowTextA(label, text, sizeof text);
+  DrawTextA(dc, text, length, &client, kLabelTextFormat);
+}
+
+LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PaintScope paint(label);
+      PaintLabel(label, paint.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintLabel(label, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole client area
+    case WM_SETFONT:
+      SetWindowLongPtrA(label, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+      if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrA(label, GWLP_USERDATA);
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+      InvalidateRect(label, nullptr, FALSE);
+      return result;
+    }
+  }
+  return DefWindowProcA(label, message, wParam, lParam);
+}
+
+// The group box is a real parent: what its children report goes on to the main window,
+// and it fills its own background with the button face.
+LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return SendMessageA(GetParent(box), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(box, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(box, GroupBoxSubclassProc, 0);
+      break;
+  }
+  return DefSubclassProc(box, message, wParam, lParam);
+}
+
+// An edit box is never lower than its text line ("吴" in its font) plus two edges.
+void ApplyEditBoxHeightRule(HWND edit, const ControlDefinition& def) {
+  WindowDc dc(edit);
+  if (!dc.get()) return;
+  SIZE extent{};
+  {
+    SelectionGuard font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc.get(), "吴", 2, &extent);
+  }
+  const int height = EditBoxHeight(def.height, extent.cy, GetSystemMetrics(SM_CYEDGE));
+  if (height != def.height) {
+    SetWindowPos(edit, nullptr, 0, 0, def.width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+DWORD KindStyle(const ControlDefinition& def) {
+  switch (def.kind) {
+    case ControlKind::EditBox:
+      return WS_CLIPSIBLINGS | ES_LEFT | ES_AUTOHSCROLL | (def.readOnly ? ES_READONLY : 0);
+    case ControlKind::Button:
+      return WS_CLIPSIBLINGS | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE;
+    case ControlKind::GroupBox:
+      return WS_CLIPSIBLINGS | BS_GROUPBOX | BS_LEFT;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool RegisterShellControlClasses(HINSTANCE instance) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = LabelProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  wc.lpszClassName = kLabelClass;
+  return RegisterClassExA(&wc) != 0 && RegisterPictureBoxClass(instance) &&
+         RegisterFileDialogControlClass(instance) && RegisterHyperLinkerClass(instance);
+}
+
+HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id) {
+  ControlCreation c{};
+  c.parent = parent;
+  c.id = id;
+  c.left = def.left;
+  c.top = def.top;
+  c.width = def.width;
+  c.height = def.height;
+  c.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
+  c.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
+  c.text = def.text;
+
+  const char* systemClass = nullptr;
+  switch (def.kind) {
+    case ControlKind::PictureBox:
+      return CreatePictureBox(instance, c);
+    case ControlKind::FileDialog:
+      return CreateFileDialogControl(instance, c);
+    case ControlKind::LinkText:
+      return CreateHyperLinker(instance, c);
+    case ControlKind::Label:
+      systemClass = kLabelClass;
+      break;
+    case ControlKind::EditBox:
+      systemClass = "EDIT";
+      break;
+    case ControlKind::Button:
+    case ControlKind::GroupBox:
+      systemClass = "BUTTON";
+      break;
+  }
+  HWND control = CreateWindowExA(c.exStyle, systemClass, c.text, c.style, c.left, c.top, c.width, c.height,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (!control) return nullptr;
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  if (def.kind == ControlKind::EditBox) {
+    SendMessageA(control, EM_SETLIMITTEXT, 0, 0);  // the system maximum
+    SendMessageA(control, EM_SETSEL, 0, 0);
+    ApplyEditBoxHeightRule(control, def);
+  } else if (def.kind == ControlKind::GroupBox) {
+    if (!SetWindowSubclass(control, GroupBoxSubclassProc, 0, 0)) {
+      DestroyWindow(control);
+      return nullptr;
+    }
+  }
+  return control;
+}
+
+}  // namespace tessivar

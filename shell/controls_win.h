@@ -1,0 +1,16 @@
+#pragma once
+// The system-control kinds of the window definition (labels, edit boxes, buttons, the
+// group box) and the one place that creates any control from its table row.
+
+#include <windows.h>
+
+#include "shell/window_definition.h"
+
+namespace tessivar {
+
+bool RegisterShellControlClasses(HINSTANCE instance);
+
+// Creates the control hidden, as a child of `parent`, with identifier `id`; NULL on failure.
+HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id);
+
+}  // namespace tessivar

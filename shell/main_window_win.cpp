@@ -1,0 +1,268 @@
+#include "shell/main_window_win.h"
+
+#include <array>
+
+#include "shell/click_handlers.h"
+#include "shell/controls_win.h"
+#include "shell/focus_order.h"
+#include "shell/message_box.h"
+#include "shell/message_box_rules.h"
+#include "shell/unique_handle_win.h"
+#include "shell/window_geometry.h"
+
+namespace tessivar {
+namespace {
+
+const char kMainWindowClass[] = "TessivarMainWindow";
+constexpr UINT kDeferredDestroyMessage = WM_APP + 0x65;  // 0x8065
+constexpr int kIconResource = 1;
+constexpr int kIconSize = 48;
+
+// The one main-window state of the program.
+struct MainWindowState {
+  HWND window = nullptr;
+  std::array<HWND, kControlCount> controls{};
+  HWND rememberedFocus = nullptr;
+  bool destroyRequested = false;
+  bool loopRunning = false;
+  std::string runDirectory;
+  UniqueIcon bigIcon;
+  UniqueIcon smallIcon;
+};
+
+MainWindowState& State() {
+  static MainWindowState state;
+  return state;
+}
+
+bool ControlFromHandle(HWND handle, Control* out) {
+  if (!handle) return false;
+  const auto& controls = State().controls;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i] == handle) {
+      *out = static_cast<Control>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void RunClickHandler(ClickHandler handler) {
+  switch (handler) {
+    case ClickHandler::SaveOemInformation:
+      SaveOemInformation();
+      break;
+    case ClickHandler::RestoreOemInformation:
+      RestoreOemInformation();
+      break;
+    case ClickHandler::Browse:
+      OnBrowseClicked();
+      break;
+    case ClickHandler::Blog:
+      OnBlogClicked();
+      break;
+    case ClickHandler::Exit:
+      OnExitClicked();
+      break;
+    case ClickHandler::None:
+      break;
+  }
+}
+
+// Colour messages of the edit boxes and the group box.
+LRESULT OnControlColour(HDC dc, HWND control) {
+  Control c;
+  if (!ControlFromHandle(control, &c)) return 0;
+  const ControlDefinition& def = Definition(c);
+  const bool white = def.kind == ControlKind::EditBox && !def.buttonFaceBack;
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, white ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(white ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                                         : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void MoveFocusByTab(bool backwards) {
+  const auto& state = State();
+  const auto order = FocusOrder([&state](Control c) {
+    HWND h = state.controls[static_cast<size_t>(TableIndex(c))];
+    return IsWindowVisible(h) && IsWindowEnabled(h);
+  });
+  Control current = Control::编辑框1;
+  const bool known = ControlFromHandle(GetFocus(), &current);
+  Control next;
+  if (NextInFocusOrder(order, current, known, backwards, &next)) SetFocus(ControlHandle(next));
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto& state = State();
+  switch (message) {
+    case WM_COMMAND: {
+      Control c;
+      if (HIWORD(wParam) == BN_CLICKED && lParam && ControlFromIdentifier(LOWORD(wParam), &c) &&
+          ControlHandle(c) == reinterpret_cast<HWND>(lParam)) {
+        RunClickHandler(Definition(c).click);
+      }
+      return 0;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) state.rememberedFocus = focus;
+      }
+      break;  // default processing gives the window the focus on activation
+    case WM_SETFOCUS: {
+      HWND target = state.rememberedFocus;
+      state.rememberedFocus = nullptr;
+      if (!target || !IsChild(window, target)) target = ControlHandle(Control::编辑框1);
+      SetFocus(target);
+      return 0;
+    }
+    case kDeferredDestroyMessage:
+      if (state.destroyRequested) {
+        state.destroyRequested = false;
+        DestroyWindow(window);
+      }
+      return 0;
+    case WM_NCDESTROY: {
+      const bool loopRunning = state.loopRunning;
+      state.window = nullptr;
+      state.controls.fill(nullptr);
+      state.rememberedFocus = nullptr;
+      state.destroyRequested = false;
+      state.bigIcon.reset();
+      state.smallIcon.reset();
+      if (loopRunning) PostQuitMessage(0);  // the program's only top-level window is gone
+      return 0;
+    }
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  wc.hIcon = static_cast<HICON>(
+      LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
+  wc.lpszClassName = kMainWindowClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+HWND ParentHandle(const ControlDefinition& def) {
+  switch (def.parent) {
+    case Parent::MainWindow:
+      return State().window;
+    case Parent::分组框1:
+      return ControlHandle(Control::分组框1);
+    case Parent::图片框1:
+      return ControlHandle(Control::图片框1);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND MainWindowHandle() { return State().window; }
+
+HWND ControlHandle(Control c) { return State().controls[static_cast<size_t>(TableIndex(c))]; }
+
+const std::string& RunDirectory() { return State().runDirectory; }
+void SetRunDirectory(const std::string& directory) { State().runDirectory = directory; }
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  auto& state = State();
+  if (!RegisterMainWindowClass(instance) || !RegisterShellControlClasses(instance)) return nullptr;
+
+  const int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindow.width);
+  const int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindow.height);
+  HWND window = CreateWindowExA(0, kMainWindowClass, kMainWindow.caption,
+                                WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
+                                kMainWindow.width, kMainWindow.height, nullptr, nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  state.window = window;
+
+  RECT outer;
+  GetWindowRect(window, &outer);
+  if (outer.right - outer.left != kMainWindow.width || outer.bottom - outer.top != kMainWindow.height) {
+    SetWindowPos(window, nullptr, left, top, kMainWindow.width, kMainWindow.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  state.bigIcon.reset(static_cast<HICON>(
+      LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
+  state.smallIcon.reset(static_cast<HICON>(
+      LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
+  SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state.bigIcon.get()));
+  SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state.smallIcon.get()));
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+
+  for (int k = 0; k < kControlCount; ++k) {
+    const Control c = ControlAtCreation(k);
+    const ControlDefinition& def = Definition(c);
+    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c));
+    if (!control) {
+      DestroyWindow(window);
+      return nullptr;
+    }
+    state.controls[static_cast<size_t>(TableIndex(c))] = control;
+  }
+
+  // Siblings lie from top to bottom in table order: 按钮1 covers the right end of 编辑框6.
+  for (const ControlDefinition& def : kControls) {
+    Control above;
+    HWND insertAfter = SiblingAbove(def.name, &above) ? ControlHandle(above) : HWND_TOP;
+    SetWindowPos(ControlHandle(def.name), insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  for (const ControlDefinition& def : kControls) ShowWindow(ControlHandle(def.name), def.visible ? SW_SHOWNA : SW_HIDE);
+  return window;
+}
+
+void OnMainWindowCreated() {
+  HWND window = MainWindowHandle();
+  RECT client, outer;
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  const int32_t height = ClampedWindowHeight(AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top));
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  ShowMessageBox("本软件只支持在Windows 7下使用非Windows 7操作系统请勿使用！", kMbIconInformation, kMessageBoxTitle);
+}
+
+void OnExitClicked() { RequestDestroy(MainWindowHandle()); }
+
+void RequestDestroy(HWND window) {
+  if (window != State().window || !window) return;
+  State().destroyRequested = true;
+  PostMessageA(window, kDeferredDestroyMessage, 0, 0);
+}
+
+void SetLoopRunning() { State().loopRunning = true; }
+
+bool PreTranslateMainWindowKey(const MSG& msg) {
+  HWND window = MainWindowHandle();
+  if (!window || msg.message != WM_KEYDOWN) return false;
+  if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+  switch (msg.wParam) {
+    case VK_TAB:
+      MoveFocusByTab(GetKeyState(VK_SHIFT) < 0);
+      return true;
+    case VK_ESCAPE:
+      SendMessageA(window, WM_CLOSE, 0, 0);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace tessivar
