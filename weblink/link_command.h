@@ -1,0 +1,28 @@
+#pragma once
+// The command line that opens a target with the program registered for web pages, for
+// when the shell cannot open it. Built from registry texts, which are not trusted.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tessivar {
+
+// The most bytes taken from each registry value (the web-page class, then its command).
+inline constexpr std::size_t kRegistryValueLimit = 260;
+
+// The registry key, under the classes root, that names the class of web pages.
+inline constexpr char kWebPageExtensionKey[] = ".htm";
+
+// The key of a class's open command, below the class's own key.
+inline constexpr char kOpenCommandSuffix[] = "\\shell\\open\\command";
+
+// The text of a value read into a buffer: at most `limit` of the `size` bytes that the
+// read reported, up to the first NUL. A value need not carry its terminator.
+std::string TextFromRegistryValue(const char* data, std::size_t size, std::size_t limit = kRegistryValueLimit);
+
+// The registered command cut before its placeholder ("%1" in double quotes from the
+// opening quote, else a bare "%1"), then one space and the target.
+std::string FallbackCommandLine(std::string_view registeredCommand, std::string_view target);
+
+}  // namespace tessivar
