@@ -1,0 +1,59 @@
+#include "oeminfo/oem_operations.h"
+
+#include <vector>
+
+#include "shell/message_box_rules.h"
+
+namespace tessivar {
+
+const char* const kFieldsIncompleteText = "需要填写完整！";
+const char* const kSaveSucceededText = "设置成功！";
+const char* const kSaveFailedText = "设置失败！";
+const char* const kNotWrittenLabel = "未写入：";
+const char* const kNameSeparator = "、";
+const char* const kRestoreSucceededText = "恢复成功！";
+const char* const kRestoreFailedText = "恢复失败！";
+const char* const kLineBreak = "\r\n";
+
+void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageSink& show) {
+  if (FirstEmptyField(read)) {
+    show({kFieldsIncompleteText, kMbIconError, kMessageBoxTitle});
+    return;
+  }
+
+  // A failed write does not stop the ones after it; every failure is reported.
+  const auto writes = WriteList(ReadFields(read));
+  std::vector<const char*> unwritten;
+  uint32_t firstError = 0;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    const StoreResult r = store.WriteTextItem(RegistryRoot::LocalMachine, writes[i].itemPath, writes[i].text);
+    if (r.done()) continue;
+    if (unwritten.empty()) firstError = r.error;
+    unwritten.push_back(kOemRecord[i].valueName);
+  }
+
+  if (unwritten.empty()) {
+    show({kSaveSucceededText, kMbIconInformation, kMessageBoxTitle});
+    return;
+  }
+  std::string text = std::string(kSaveFailedText) + kLineBreak + kNotWrittenLabel;
+  for (std::size_t i = 0; i < unwritten.size(); ++i) {
+    if (i > 0) text += kNameSeparator;
+    text += unwritten[i];
+  }
+  text += kLineBreak;
+  text += store.DescribeError(firstError);
+  show({text, kMbIconError, kMessageBoxTitle});
+}
+
+void RestoreOemRecord(RegistryStore& store, const MessageSink& show) {
+  // Nothing to remove counts as restored.
+  const StoreResult r = store.DeleteItem(RegistryRoot::LocalMachine, kOemKeyPath);
+  if (r.status != StoreResult::Status::Failed) {
+    show({kRestoreSucceededText, kMbIconInformation, kMessageBoxTitle});
+    return;
+  }
+  show({std::string(kRestoreFailedText) + kLineBreak + store.DescribeError(r.error), kMbIconError, kMessageBoxTitle});
+}
+
+}  // namespace tessivar

@@ -1,0 +1,37 @@
+#pragma once
+// The save and restore operations of the OEM information, over their seams: the edit
+// boxes (a FieldReader), the registry (a RegistryStore) and the message box (a sink).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "oeminfo/oem_fields.h"
+#include "oeminfo/registry_store.h"
+
+namespace tessivar {
+
+struct Message {
+  std::string text;
+  uint32_t flags;  // MB_ICON... bits
+  const char* title;
+};
+using MessageSink = std::function<void(const Message&)>;
+
+// The program's texts for these operations (code page 936).
+extern const char* const kFieldsIncompleteText;  // "需要填写完整！"
+extern const char* const kSaveSucceededText;     // "设置成功！"
+extern const char* const kSaveFailedText;        // "设置失败！"
+extern const char* const kNotWrittenLabel;       // "未写入："
+extern const char* const kNameSeparator;         // "、"
+extern const char* const kRestoreSucceededText;  // "恢复成功！"
+extern const char* const kRestoreFailedText;     // "恢复失败！"
+extern const char* const kLineBreak;             // "\r\n"
+
+// Click on 按钮: check the boxes, then write all six values and say how it went.
+void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageSink& show);
+
+// Click on 按钮2: remove the OEMInformation key with its values.
+void RestoreOemRecord(RegistryStore& store, const MessageSink& show);
+
+}  // namespace tessivar

@@ -1,0 +1,76 @@
+#include "oeminfo/registry_store_win.h"
+
+#include <windows.h>
+
+#include <limits>
+
+#include "shell/unique_handle_win.h"
+
+namespace tessivar {
+namespace {
+
+HKEY RootKey(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::LocalMachine:
+      return HKEY_LOCAL_MACHINE;
+  }
+  return HKEY_LOCAL_MACHINE;
+}
+
+StoreResult Failed(LONG status) { return {StoreResult::Status::Failed, static_cast<uint32_t>(status)}; }
+
+constexpr REGSAM kWriteAccess = KEY_WRITE | KEY_WOW64_64KEY;
+
+}  // namespace
+
+StoreResult Win32RegistryStore::WriteTextItem(RegistryRoot root, const std::string& itemPath,
+                                              const std::string& text) {
+  const ItemPathParts parts = SplitItemPath(itemPath);
+  const std::string keyPath(parts.keyPath);
+  const std::string valueName(parts.valueName);
+
+  // Open the key, or create it with any missing keys above it; it is closed again below.
+  UniqueRegKey key;
+  LONG status = RegOpenKeyExA(RootKey(root), keyPath.c_str(), 0, kWriteAccess, key.put());
+  if (status != ERROR_SUCCESS) {
+    status = RegCreateKeyExA(RootKey(root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess,
+                             nullptr, key.put(), nullptr);
+    if (status != ERROR_SUCCESS) return Failed(status);
+  }
+
+  // The data is the text with its terminating NUL.
+  if (text.size() >= std::numeric_limits<DWORD>::max()) return Failed(ERROR_INVALID_PARAMETER);
+  status = RegSetValueExA(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1));
+  if (status != ERROR_SUCCESS) return Failed(status);
+  return {StoreResult::Status::Done, 0};
+}
+
+StoreResult Win32RegistryStore::DeleteItem(RegistryRoot root, const std::string& itemPath) {
+  // One call removes the key with its values; a key with subkeys stays and fails.
+  const LONG status = RegDeleteKeyExA(RootKey(root), itemPath.c_str(), KEY_WOW64_64KEY, 0);
+  if (status == ERROR_SUCCESS) return {StoreResult::Status::Done, 0};
+  if (status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND) {
+    return {StoreResult::Status::Absent, static_cast<uint32_t>(status)};
+  }
+  return Failed(status);
+}
+
+std::string Win32RegistryStore::DescribeError(uint32_t error) const {
+  char* buffer = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string message;
+  if (length != 0 && buffer != nullptr) message.assign(buffer, length);
+  if (buffer != nullptr) LocalFree(buffer);
+  // The system's texts end in a line break, which the box does not need.
+  while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
+    message.pop_back();
+  }
+  // A code the system has no words for is still shown, as its number.
+  if (message.empty()) message = std::to_string(error);
+  return message;
+}
+
+}  // namespace tessivar
