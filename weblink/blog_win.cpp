@@ -1,7 +1,15 @@
 #include "shell/click_handlers.h"
+#include "shell/main_window_win.h"
+#include "weblink/hyperlinker_win.h"
 
 namespace tessivar {
 
-void OnBlogClicked() {}
+// The button holds no address of its own: it gives the link text the author's page and
+// has it open that, leaving the link text's hover and visited state as they are.
+void OnBlogClicked() {
+  const HWND link = ControlHandle(Control::超级链接框);
+  SetWebAddress(link, kAuthorWebAddress);
+  OpenLink(link, SW_SHOW);
+}
 
 }  // namespace tessivar

@@ -1,35 +1,223 @@
 #include "weblink/hyperlinker_win.h"
 
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <new>
+#include <string>
+
 #include "shell/unique_handle_win.h"
+#include "weblink/link_command.h"
 
 namespace tessivar {
 namespace {
 
 const char kHyperLinkerClass[] = "HyperLinker";
 
-void Paint(HWND window, HDC dc) {
+constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+static_assert(kTextFormat == 0x925, "the link text is one centred line, ampersands drawn as they are");
+
+// Frames by border style, 0 none. Only the bits below are ever changed.
+struct Frame {
+  DWORD style, exStyle;
+};
+constexpr Frame kFrames[kMaxBorderStyle + 1] = {
+    {0, 0},                                        // none
+    {WS_BORDER, 0},                                // single line
+    {0, WS_EX_CLIENTEDGE},                         // sunken
+    {0, WS_EX_STATICEDGE},                         // thin sunken
+    {0, WS_EX_DLGMODALFRAME},                      // raised
+    {0, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE},   // raised around sunken
+};
+constexpr DWORD kFrameStyles = WS_BORDER;
+constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
+
+// Lives from WM_NCCREATE to WM_NCDESTROY, in the window's extra bytes.
+struct LinkWindow {
+  LinkSettings settings;
+  std::optional<LOGFONTA> font;
+  bool hover = false;    // the pointer is over the control and it holds the capture
+  bool visited = false;  // the result of the last click
+};
+
+LRESULT CALLBACK HyperLinkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+LinkWindow* StateOf(HWND window) {
+  return reinterpret_cast<LinkWindow*>(GetWindowLongPtrA(window, 0));
+}
+
+// The state of a HyperLinker of this process; null for any other window.
+LinkWindow* LinkOf(HWND window) {
+  if (window == nullptr || !IsWindow(window)) return nullptr;
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != HyperLinkerProc) return nullptr;
+  return StateOf(window);
+}
+
+void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool CaptionIsEmpty(HWND window) { return GetWindowTextLengthA(window) == 0; }
+
+void ApplyBorderStyle(HWND window, int32_t borderStyle) {
+  const Frame& frame = kFrames[ClampedBorderStyle(borderStyle)];
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
+  const DWORD newStyle = (style & ~kFrameStyles) | frame.style;
+  const DWORD newExStyle = (exStyle & ~kFrameExStyles) | frame.exStyle;
+  if (newStyle == style && newExStyle == exStyle) return;
+  SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(newStyle));
+  SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(newExStyle));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The default value of a key under the classes root, as text; nothing when the key
+// cannot be opened or the value not read (also when it is longer than a read takes).
+std::optional<std::string> ReadClassesRootText(const std::string& subkey) {
+  UniqueRegKey key;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subkey.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  char value[kRegistryValueLimit];
+  LONG size = sizeof value;
+  if (RegQueryValueA(key.get(), nullptr, value, &size) != ERROR_SUCCESS) return std::nullopt;
+  return TextFromRegistryValue(value, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+// For when the shell would not open the target: the program registered for web pages.
+bool OpenWithWebPageCommand(const std::string& target, int showCommand) {
+  const std::optional<std::string> pageClass = ReadClassesRootText(kWebPageExtensionKey);
+  if (!pageClass) return false;
+  const std::optional<std::string> command = ReadClassesRootText(*pageClass + kOpenCommandSuffix);
+  if (!command) return false;
+  const std::string line = FallbackCommandLine(*command, target);
+  return WinExec(line.c_str(), static_cast<UINT>(showCommand)) > 32;
+}
+
+void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
+  if (IsRectEmpty(&box)) return;
+  UniqueBrush background(CreateSolidBrush(FillColour(state.settings.backgroundColour, GetSysColor(COLOR_BTNFACE))));
+  FillRect(dc, &box, background.get());
+
+  const std::string text = DisplayedText(WindowText(window), state.settings);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, TextColour(state.settings, state.hover, state.visited));
+
+  // Underlined only when the stored font is; the stock font never is.
+  UniqueFont created;
+  if (state.font) created.reset(CreateFontIndirectA(&*state.font));
+  SelectionGuard selection(dc, created ? static_cast<HGDIOBJ>(created.get()) : GetStockObject(DEFAULT_GUI_FONT));
+
   RECT client;
   GetClientRect(window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  char text[256];
-  GetWindowTextA(window, text, sizeof text);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 255));
-  SelectionGuard font(dc, GetStockObject(DEFAULT_GUI_FONT));
-  DrawTextA(dc, text, -1, &client, 0x925);
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
+}
+
+void OnMouseMove(HWND window, LinkWindow& state, POINT at) {
+  if (!state.hover) {
+    state.hover = true;
+    Repaint(window);
+    SetCapture(window);  // to see the pointer leave
+    return;
+  }
+  RECT client;
+  GetClientRect(window, &client);
+  if (!PtInRect(&client, at)) {
+    state.hover = false;
+    ReleaseCapture();
+    Repaint(window);
+  } else if (GetCapture() != window) {
+    SetCapture(window);
+  }
+}
+
+void OnLeftButtonDown(HWND window) {
+  const bool opened = OpenLink(window, SW_SHOW);
+  // Opening may have run messages; the window may be gone by now.
+  LinkWindow* state = LinkOf(window);
+  if (state == nullptr) return;
+  state->visited = opened;
+  if (opened) Repaint(window);
+}
+
+LinkWindow* NewLinkWindow(const CREATESTRUCTA& create) {
+  const auto* stored = static_cast<const LinkSettings*>(create.lpCreateParams);
+  auto* state = new (std::nothrow) LinkWindow;
+  if (state == nullptr) return nullptr;
+  try {
+    state->settings = stored ? *stored : DefaultLinkSettings(GetSysColor(COLOR_HIGHLIGHT));
+  } catch (...) {
+    delete state;
+    return nullptr;
+  }
+  state->settings.linkKind = ClampedLinkKind(state->settings.linkKind);
+  state->settings.borderStyle = ClampedBorderStyle(state->settings.borderStyle);
+  return state;
+}
+
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    LinkWindow* state = NewLinkWindow(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    if (state == nullptr) return FALSE;
+    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  LinkWindow* state = StateOf(window);
+  if (state == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  switch (message) {
+    case WM_CREATE:
+      ApplyBorderStyle(window, state->settings.borderStyle);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(window, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the capture (a menu, a drag, another program): the control
+      // would never see the pointer leave, so it stops showing the hover colour now.
+      if (state->hover && reinterpret_cast<HWND>(lParam) != window) {
+        state->hover = false;
+        Repaint(window);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
+      // one double-click opens the target once.
+      OnLeftButtonDown(window);
+      return 0;
+    case WM_PAINT: {
+      PaintScope paint(window);
+      Paint(window, *state, paint.dc(), paint.area());
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(window, 0, 0);
+      delete state;
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK HyperLinkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PaintScope paint(window);
-      Paint(window, paint.dc());
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
+  try {
+    return HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    return 0;  // out of memory for a text: the message is dropped
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+template <typename Change>
+void Update(HWND link, Change change) {
+  LinkWindow* state = LinkOf(link);
+  if (state == nullptr) return;
+  try {
+    change(*state);
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -39,16 +227,83 @@ bool RegisterHyperLinkerClass(HINSTANCE instance) {
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = HyperLinkerProc;
+  wc.cbWndExtra = sizeof(LinkWindow*);
   wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_HAND);
-  wc.hbrBackground = nullptr;
+  wc.hCursor = LoadCursorA(nullptr, IDC_HAND);  // the hand, hot spot at the finger tip
+  wc.hbrBackground = nullptr;                   // the control fills its own background
   wc.lpszClassName = kHyperLinkerClass;
   return RegisterClassExA(&wc) != 0;
 }
 
 HWND CreateHyperLinker(HINSTANCE instance, const ControlCreation& c) {
+  LinkSettings stored;
+  try {
+    stored = StoredLinkSettings();
+  } catch (...) {
+    return nullptr;
+  }
   return CreateWindowExA(c.exStyle, kHyperLinkerClass, c.text, c.style | WS_CLIPSIBLINGS, c.left, c.top, c.width,
-                         c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+                         c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, &stored);
+}
+
+void SetWebAddress(HWND link, std::string_view address) {
+  Update(link, [&](LinkWindow& state) {
+    state.settings.webAddress.assign(address);
+    if (CaptionIsEmpty(link)) Repaint(link);
+  });
+}
+
+void SetEmailAddress(HWND link, std::string_view address) {
+  Update(link, [&](LinkWindow& state) {
+    state.settings.emailAddress.assign(address);
+    if (CaptionIsEmpty(link)) Repaint(link);
+  });
+}
+
+void SetLinkKind(HWND link, int32_t kind) {
+  Update(link, [&](LinkWindow& state) {
+    state.settings.linkKind = ClampedLinkKind(kind);
+    if (CaptionIsEmpty(link)) Repaint(link);
+  });
+}
+
+void SetBorderStyle(HWND link, int32_t style) {
+  Update(link, [&](LinkWindow& state) {
+    state.settings.borderStyle = ClampedBorderStyle(style);
+    ApplyBorderStyle(link, state.settings.borderStyle);
+  });
+}
+
+void SetLinkColours(HWND link, uint32_t normal, uint32_t visited, uint32_t hover, uint32_t background) {
+  Update(link, [&](LinkWindow& state) {
+    state.settings.normalColour = normal;
+    state.settings.visitedColour = visited;
+    state.settings.hoverColour = hover;
+    state.settings.backgroundColour = background;
+    Repaint(link);
+  });
+}
+
+void SetLinkFont(HWND link, const std::optional<LOGFONTA>& font) {
+  Update(link, [&](LinkWindow& state) {
+    state.font = font;
+    Repaint(link);
+  });
+}
+
+bool OpenLink(HWND link, int showCommand) {
+  const LinkWindow* state = LinkOf(link);
+  if (state == nullptr) return false;
+  try {
+    // A copy: the shell may run messages that change the settings meanwhile.
+    const std::string target = LinkTarget(state->settings);
+    if (target.empty()) return false;
+    const auto shell = ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, showCommand);
+    if (reinterpret_cast<INT_PTR>(shell) > 32) return true;
+    return OpenWithWebPageCommand(target, showCommand);
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace tessivar
