@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "logo/pcx_decoder.h"
+#include "logo_fixtures.h"
+
+namespace tessivar {
+namespace {
+
+using testing_fixtures::Pattern;
+using testing_fixtures::Put16;
+
+struct PcxSpec {
+  int version = 5;
+  int bitsPerPixel = 8;
+  int planes = 1;
+  int xMin = 0, yMin = 0;
+  int width = 0, height = 0;
+  int bytesPerLine = 0;  // 0: the least that holds a row, rounded to even
+  bool palette = true;   // 8 bits, one plane: the 256 colours at the end
+  // Raw bytes of scan line y, all planes one after another.
+  std::function<std::vector<uint8_t>(int y, int bytesPerLine)> line;
+};
+
+// Runs never cross a scan line; bytes of 0xC0 and above always go as a run.
+void Encode(const std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
+  for (size_t i = 0; i < raw.size();) {
+    size_t n = 1;
+    while (i + n < raw.size() && raw[i + n] == raw[i] && n < 63) ++n;
+    if (n > 1 || raw[i] >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | n));
+    out.push_back(raw[i]);
+    i += n;
+  }
+}
+
+int BytesPerLine(const PcxSpec& s) {
+  if (s.bytesPerLine) return s.bytesPerLine;
+  const int bytes = (s.width * s.bitsPerPixel + 7) / 8;
+  return bytes + (bytes & 1);
+}
+
+std::vector<uint8_t> PcxPalette() {
+  std::vector<uint8_t> p;
+  for (int i = 0; i < 256; ++i) {
+    p.push_back(static_cast<uint8_t>(i));
+    p.push_back(static_cast<uint8_t>(255 - i));
+    p.push_back(static_cast<uint8_t>(i * 7));
+  }
+  return p;
+}
+uint32_t PaletteColour(int i) { return static_cast<uint32_t>(i) << 16 | static_cast<uint32_t>(255 - i) << 8 | ((i * 7) & 0xFF); }
+
+std::vector<uint8_t> MakePcx(const PcxSpec& s) {
+  std::vector<uint8_t> b(128);
+  b[0] = 0x0A;
+  b[1] = static_cast<uint8_t>(s.version);
+  b[2] = 1;
+  b[3] = static_cast<uint8_t>(s.bitsPerPixel);
+  Put16(b, 4, static_cast<uint32_t>(s.xMin));
+  Put16(b, 6, static_cast<uint32_t>(s.yMin));
+  Put16(b, 8, static_cast<uint32_t>(s.xMin + s.width - 1));
+  Put16(b, 10, static_cast<uint32_t>(s.yMin + s.height - 1));
+  b[65] = static_cast<uint8_t>(s.planes);
+  Put16(b, 66, static_cast<uint32_t>(BytesPerLine(s)));
+  for (int y = 0; y < s.height; ++y) Encode(s.line(y, BytesPerLine(s)), b);
+  if (s.bitsPerPixel == 8 && s.planes == 1 && s.palette) {
+    b.push_back(0x0C);
+    const auto p = PcxPalette();
+    b.insert(b.end(), p.begin(), p.end());
+  }
+  return b;
+}
+
+uint8_t Index(int x, int y) { return static_cast<uint8_t>(x * 3 + y * 50 + (x / 5) * 200); }
+
+PcxSpec Palettised(int width, int height) {
+  PcxSpec s;
+  s.width = width;
+  s.height = height;
+  s.line = [](int y, int bpl) {
+    std::vector<uint8_t> l(static_cast<size_t>(bpl));
+    for (int x = 0; x < bpl; ++x) l[x] = Index(x, y);
+    return l;
+  };
+  return s;
+}
+
+bool Decode(const std::vector<uint8_t>& file, Image* out) { return DecodePcx(file.data(), file.size(), ClipSize{}, out); }
+
+TEST(DecodePcx, PalettisedPixelsTakeThePaletteAtTheEnd) {
+  Image image;
+  ASSERT_TRUE(Decode(MakePcx(Palettised(11, 6)), &image));
+  ASSERT_EQ(image.width, 11);
+  ASSERT_EQ(image.height, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 11; ++x) ASSERT_EQ(image.at(x, y), PaletteColour(Index(x, y))) << x << "," << y;
+}
+
+TEST(DecodePcx, ThreePlanesAreRedGreenBlue) {
+  PcxSpec s;
+  s.width = 7;
+  s.height = 4;
+  s.planes = 3;
+  s.line = [](int y, int bpl) {
+    std::vector<uint8_t> l(3 * static_cast<size_t>(bpl), 0xC3);  // padding: must not show
+    for (int x = 0; x < 7; ++x) {
+      const uint32_t c = Pattern(x, y);
+      l[x] = static_cast<uint8_t>(c >> 16);
+      l[bpl + x] = static_cast<uint8_t>(c >> 8);
+      l[2 * bpl + x] = static_cast<uint8_t>(c);
+    }
+    return l;
+  };
+  Image image;
+  ASSERT_TRUE(Decode(MakePcx(s), &image));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) ASSERT_EQ(image.at(x, y), Pattern(x, y)) << x << "," << y;
+}
+
+TEST(DecodePcx, OneBitIsBlackAndWhite) {
+  PcxSpec s;
+  s.version = 3;
+  s.bitsPerPixel = 1;
+  s.width = 19;
+  s.height = 3;
+  auto lit = [](int x, int y) { return (x * x + y) % 3 == 0; };
+  s.line = [&](int y, int bpl) {
+    std::vector<uint8_t> l(static_cast<size_t>(bpl));
+    for (int x = 0; x < 19; ++x)
+      if (lit(x, y)) l[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    return l;
+  };
+  Image image;
+  ASSERT_TRUE(Decode(MakePcx(s), &image));
+  ASSERT_EQ(image.width, 19);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 19; ++x) ASSERT_EQ(image.at(x, y), lit(x, y) ? 0xFFFFFFu : 0u) << x << "," << y;
+}
+
+TEST(DecodePcx, TheWindowGivesTheSize) {
+  PcxSpec s = Palettised(5, 3);
+  s.xMin = 100;
+  s.yMin = 40;
+  Image image;
+  ASSERT_TRUE(Decode(MakePcx(s), &image));
+  EXPECT_EQ(image.naturalWidth, 5);
+  EXPECT_EQ(image.naturalHeight, 3);
+  EXPECT_EQ(image.at(0, 0), PaletteColour(Index(0, 0)));
+}
+
+TEST(DecodePcx, LargePictureKeepsOnlyItsTopLeftCorner) {
+  Image image;
+  ASSERT_TRUE(Decode(MakePcx(Palettised(400, 300)), &image));
+  EXPECT_EQ(image.naturalWidth, 400);
+  EXPECT_EQ(image.naturalHeight, 300);
+  ASSERT_EQ(image.width, 160);
+  ASSERT_EQ(image.height, 121);
+  EXPECT_EQ(image.at(159, 120), PaletteColour(Index(159, 120)));
+}
+
+// Scan lines below the box are never decoded, so damage there does not matter.
+TEST(DecodePcx, DamageBelowTheVisibleRowsIsNotRead) {
+  for (int height : {200, 50}) {
+    PcxSpec s = Palettised(4, height);
+    std::vector<uint8_t> file = MakePcx(s);
+    // Drop the last scan line from the stream, keeping the palette.
+    std::vector<uint8_t> lastLine;
+    Encode(s.line(height - 1, BytesPerLine(s)), lastLine);
+    const auto paletteStart = file.end() - 769;
+    file.erase(paletteStart - static_cast<std::ptrdiff_t>(lastLine.size()), paletteStart);
+    Image image;
+    EXPECT_EQ(Decode(file, &image), height > 121) << height;
+  }
+}
+
+TEST(DecodePcx, BrokenFilesShowNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(PcxSpec&)> spec;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  } cases[] = {
+      {"run past the end of the line", [](PcxSpec&) {},
+       [](std::vector<uint8_t>& f) { f[128] = 0xC0 | 13; }},
+      {"no palette marker", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[f.size() - 769] = 0x0B; }},
+      {"no palette", [](PcxSpec& s) { s.palette = false; }, [](std::vector<uint8_t>&) {}},
+      {"stream cut short", [](PcxSpec& s) { s.palette = false; s.planes = 3; s.line = [](int, int bpl) {
+          return std::vector<uint8_t>(3 * static_cast<size_t>(bpl), 1); }; },
+       [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }},
+      {"run without its value", [](PcxSpec& s) { s.palette = false; s.planes = 3; s.line = [](int, int bpl) {
+          std::vector<uint8_t> l(3 * static_cast<size_t>(bpl), 1);
+          l.back() = 2;  // encoded last, alone
+          return l; }; },
+       [](std::vector<uint8_t>& f) { f.back() = 0xC1; }},
+      {"xmax before xmin", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { Put16(f, 8, 0); Put16(f, 4, 1); }},
+      {"line too short for the width", [](PcxSpec& s) { s.bytesPerLine = 11; }, [](std::vector<uint8_t>&) {}},
+      {"two planes", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[65] = 2; }},
+      {"four bits", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[3] = 4; }},
+      {"not run-length encoded", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[2] = 0; }},
+      {"header cut", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f.resize(127); }},
+  };
+  for (const auto& c : cases) {
+    PcxSpec s = Palettised(12, 3);
+    c.spec(s);
+    std::vector<uint8_t> file = MakePcx(s);
+    c.damage(file);
+    Image image;
+    EXPECT_FALSE(Decode(file, &image)) << c.what;
+    EXPECT_TRUE(image.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tessivar
