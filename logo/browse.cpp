@@ -18,8 +18,7 @@ void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory) {
   // preview is rebuilt from that file as it is now.
   target.SetLogoPath(target.DialogSettings().fileName);
   if (target.LogoPath().empty()) return;
-  ByteBuffer bytes = target.ReadWholeFile(target.LogoPath());
-  target.SetPicture(bytes);
+  target.SetPicture(target.ReadWholeFile(target.LogoPath()));
 }
 
 }  // namespace tessivar

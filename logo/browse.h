@@ -1,16 +1,12 @@
 #pragma once
 // The click on 按钮1, apart from Windows: the controls it reaches come in through BrowseTarget.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "logo/byte_buffer.h"
 #include "logo/file_dialog_settings.h"
 
 namespace tessivar {
-
-// A file's bytes; empty stands for nothing (no file content, no picture).
-using ByteBuffer = std::vector<uint8_t>;
 
 extern const char kLogoDialogTitle[];
 extern const char kLogoFilter[];
@@ -24,7 +20,8 @@ class BrowseTarget {
   virtual std::string LogoPath() = 0;                      // the text of 编辑框6
   virtual void SetLogoPath(const std::string& text) = 0;
   virtual ByteBuffer ReadWholeFile(const std::string& path) = 0;
-  virtual void SetPicture(const ByteBuffer& bytes) = 0;    // of 图片框1
+  // Of 图片框1, which keeps the bytes: handing them over spares a copy of the whole file.
+  virtual void SetPicture(ByteBuffer bytes) = 0;
 };
 
 void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory);

@@ -38,13 +38,16 @@ class GifAnimation {
  private:
   struct StoredFrame;
   GifAnimation();
-  void Compose();
+  void ClearCanvas();
+  void ShowCurrent();
+  void DisposeCurrent();
 
   std::vector<StoredFrame> frames_;
+  std::vector<uint32_t> globalPalette_;
   uint32_t background_ = 0;
   size_t current_ = 0;
   Image canvas_;
-  std::vector<uint32_t> saved_;  // canvas before a "restore previous" frame
+  std::vector<uint32_t> saved_;  // the canvas before a "restore previous" frame
 };
 
 }  // namespace tessivar

@@ -1,11 +1,16 @@
 #pragma once
 // 图片框1: a self-painted box that previews a picture at its natural size.
 
+#include "logo/byte_buffer.h"
 #include "shell/control_creation_win.h"
 
 namespace tessivar {
 
 bool RegisterPictureBoxClass(HINSTANCE instance);
 HWND CreatePictureBox(HINSTANCE instance, const ControlCreation& c);
+
+// Keeps the bytes as the box's picture, decodes them and repaints. Empty bytes, or bytes
+// of no known or no decodable picture, leave the box blank.
+void SetPicture(HWND box, ByteBuffer bytes);
 
 }  // namespace tessivar

@@ -44,7 +44,7 @@ class FakeControls : public BrowseTarget {
     const auto f = files.find(path);
     return f == files.end() ? ByteBuffer{} : f->second;
   }
-  void SetPicture(const ByteBuffer& bytes) override {
+  void SetPicture(ByteBuffer bytes) override {
     ++setPictureCalls;
     shown.reset();
     Image image;
