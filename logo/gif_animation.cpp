@@ -1,0 +1,262 @@
+#include "logo/gif_animation.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessivar {
+namespace {
+
+// A hostile file of many small, well-compressed frames could otherwise make
+// the kept frames thousands of times larger than the file; frames past this
+// are dropped as if the file ended there.
+constexpr size_t kMaxStoredBytes = size_t{64} << 20;
+
+struct MemoryReader {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
+  MemoryReader* reader = static_cast<MemoryReader*>(gif->UserData);
+  if (length <= 0) return 0;
+  const size_t count = std::min(static_cast<size_t>(length), reader->size - reader->pos);
+  std::memcpy(buffer, reader->data + reader->pos, count);
+  reader->pos += count;
+  return static_cast<int>(count);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+// Steps over the data sub-blocks of an image up to their terminator, without
+// decompressing them. False when the file ends first.
+bool SkipSubBlocks(MemoryReader* reader) {
+  for (;;) {
+    if (reader->pos >= reader->size) return false;
+    const size_t length = reader->data[reader->pos++];
+    if (length == 0) return true;
+    if (reader->size - reader->pos < length) return false;
+    reader->pos += length;
+  }
+}
+
+std::vector<uint32_t> ToPixels(const ColorMapObject* map) {
+  std::vector<uint32_t> palette;
+  if (map == nullptr || map->ColorCount <= 0) return palette;
+  palette.reserve(static_cast<size_t>(map->ColorCount));
+  for (int i = 0; i < map->ColorCount; ++i) {
+    const GifColorType& c = map->Colors[i];
+    palette.push_back((static_cast<uint32_t>(c.Red) << 16) | (static_cast<uint32_t>(c.Green) << 8) | c.Blue);
+  }
+  return palette;
+}
+
+struct Pass {
+  int first;
+  int step;
+};
+constexpr Pass kInterlacedPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+constexpr Pass kSequentialPass[] = {{0, 1}};
+
+}  // namespace
+
+// One frame as kept: only its part inside the visible canvas, as colour indices.
+struct GifAnimation::StoredFrame {
+  int x = 0;  // where the kept part sits on the canvas
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> indices;  // width * height
+  bool hasLocalPalette = false;
+  std::vector<uint32_t> localPalette;
+  int transparent = NO_TRANSPARENT_COLOR;
+  int disposal = DISPOSAL_UNSPECIFIED;
+  int delayMs = 100;
+};
+
+GifAnimation::GifAnimation() = default;
+GifAnimation::~GifAnimation() = default;
+
+// Decodes every frame once. Each frame's lines are decompressed only down to
+// the last visible one (for an interlaced frame, until every visible line has
+// arrived); the rest of its data is stepped over undecoded. Only the visible
+// columns of those lines are kept.
+std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t size, ClipSize clip) {
+  if (data == nullptr || clip.width <= 0 || clip.height <= 0) return nullptr;
+  MemoryReader reader{data, size, 0};
+  int error = 0;
+  GifHandle gif(DGifOpen(&reader, ReadFromMemory, &error));
+  if (!gif) return nullptr;
+
+  std::unique_ptr<GifAnimation> animation(new GifAnimation());
+  animation->globalPalette_ = ToPixels(gif->SColorMap);
+  const int backgroundIndex = gif->SBackGroundColor;
+  if (backgroundIndex >= 0 && static_cast<size_t>(backgroundIndex) < animation->globalPalette_.size()) {
+    animation->background_ = animation->globalPalette_[static_cast<size_t>(backgroundIndex)];
+  }
+
+  int screenWidth = gif->SWidth;
+  int screenHeight = gif->SHeight;
+  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  std::vector<GifPixelType> line;
+  size_t stored = 0;
+  bool reading = true;
+  while (reading) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) break;
+    if (type == TERMINATE_RECORD_TYPE) break;
+
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) break;
+      GraphicsControlBlock parsed;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
+          DGifExtensionToGCB(block[0], block + 1, &parsed) == GIF_OK) {
+        control = parsed;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
+          reading = false;
+          break;
+        }
+      }
+      continue;
+    }
+
+    // An image: its descriptor, local colour table and LZW code size.
+    if (DGifGetImageHeader(gif.get()) == GIF_ERROR) break;
+    const GifImageDesc& desc = gif->Image;
+    if (animation->frames_.empty() && (screenWidth <= 0 || screenHeight <= 0)) {
+      // No logical screen given: take the first frame's extent.
+      screenWidth = desc.Left + desc.Width;
+      screenHeight = desc.Top + desc.Height;
+    }
+    const int visibleWidth = std::min(screenWidth, clip.width);
+    const int visibleHeight = std::min(screenHeight, clip.height);
+
+    StoredFrame frame;
+    frame.x = desc.Left;
+    frame.y = desc.Top;
+    frame.width = std::max(0, std::min(desc.Left + desc.Width, visibleWidth) - desc.Left);
+    frame.height = std::max(0, std::min(desc.Top + desc.Height, visibleHeight) - desc.Top);
+    if (frame.width == 0 || frame.height == 0) frame.width = frame.height = 0;
+    frame.hasLocalPalette = desc.ColorMap != nullptr;
+    frame.localPalette = ToPixels(desc.ColorMap);
+    frame.transparent = control.TransparentColor;
+    frame.disposal = control.DisposalMode;
+    frame.delayMs = control.DelayTime * 10 < 20 ? 100 : control.DelayTime * 10;
+    control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+
+    const bool interlaced = desc.Interlace;
+    const Pass* passes = interlaced ? kInterlacedPasses : kSequentialPass;
+    const int passCount = interlaced ? 4 : 1;
+    // How many lines, in stream order, until the last visible one.
+    int linesNeeded = 0;
+    if (frame.height > 0) {
+      int index = 0;
+      for (int p = 0; p < passCount; ++p) {
+        for (int row = passes[p].first; row < desc.Height; row += passes[p].step, ++index) {
+          if (row < frame.height) linesNeeded = index + 1;
+        }
+      }
+    }
+
+    frame.indices.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    stored += sizeof(StoredFrame) + frame.indices.size() + frame.localPalette.size() * sizeof(uint32_t);
+    if (stored > kMaxStoredBytes) break;
+
+    bool complete = true;
+    if (linesNeeded > 0) {
+      line.resize(static_cast<size_t>(desc.Width));
+      int index = 0;
+      for (int p = 0; p < passCount && index < linesNeeded && complete; ++p) {
+        for (int row = passes[p].first; row < desc.Height && index < linesNeeded; row += passes[p].step, ++index) {
+          if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) {
+            complete = false;
+            break;
+          }
+          if (row < frame.height) {
+            std::memcpy(frame.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(frame.width),
+                        line.data(), static_cast<size_t>(frame.width));
+          }
+        }
+      }
+    }
+    // Decoding the last line of a frame already consumed its terminator.
+    const bool decodedAll = linesNeeded > 0 && linesNeeded == desc.Height;
+    if (complete && !decodedAll) complete = SkipSubBlocks(&reader);
+    if (!complete) break;
+    animation->frames_.push_back(std::move(frame));
+  }
+
+  if (animation->frames_.empty()) return nullptr;
+  Image& canvas = animation->canvas_;
+  canvas.naturalWidth = screenWidth;
+  canvas.naturalHeight = screenHeight;
+  canvas.width = std::min(screenWidth, clip.width);
+  canvas.height = std::min(screenHeight, clip.height);
+  if (canvas.empty()) return nullptr;
+  canvas.pixels.resize(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
+  animation->ClearCanvas();
+  animation->ShowCurrent();
+  return animation;
+}
+
+size_t GifAnimation::FrameCount() const { return frames_.size(); }
+
+const Image& GifAnimation::Frame() const { return canvas_; }
+
+int GifAnimation::DelayMs() const { return frames_[current_].delayMs; }
+
+void GifAnimation::Advance() {
+  if (frames_.size() < 2) return;  // a still picture stays as it is
+  DisposeCurrent();
+  current_ = (current_ + 1) % frames_.size();
+  if (current_ == 0) ClearCanvas();  // each loop starts from an empty canvas
+  ShowCurrent();
+}
+
+void GifAnimation::ClearCanvas() { std::fill(canvas_.pixels.begin(), canvas_.pixels.end(), background_); }
+
+// Draws the current frame over the canvas. Indices past the colour table (all
+// of them when there is no table) are black; the transparent index leaves the
+// canvas as it was.
+void GifAnimation::ShowCurrent() {
+  const StoredFrame& frame = frames_[current_];
+  if (frame.disposal == DISPOSE_PREVIOUS) saved_ = canvas_.pixels;
+  const std::vector<uint32_t>& palette = frame.hasLocalPalette ? frame.localPalette : globalPalette_;
+  const size_t canvasWidth = static_cast<size_t>(canvas_.width);
+  for (int row = 0; row < frame.height; ++row) {
+    const uint8_t* in = frame.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(frame.width);
+    uint32_t* out = canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
+    for (int col = 0; col < frame.width; ++col) {
+      const uint8_t index = in[col];
+      if (index == frame.transparent) continue;
+      out[col] = index < palette.size() ? palette[index] : 0;
+    }
+  }
+}
+
+void GifAnimation::DisposeCurrent() {
+  const StoredFrame& frame = frames_[current_];
+  if (frame.disposal == DISPOSE_BACKGROUND) {
+    const size_t canvasWidth = static_cast<size_t>(canvas_.width);
+    for (int row = 0; row < frame.height; ++row) {
+      uint32_t* out = canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
+      std::fill(out, out + frame.width, background_);
+    }
+  } else if (frame.disposal == DISPOSE_PREVIOUS) {
+    canvas_.pixels = saved_;
+  }
+}
+
+}  // namespace tessivar

@@ -1,0 +1,478 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gif_lib.h>
+
+#include "logo/gif_animation.h"
+
+namespace tessivar {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080,
+                   kYellow = 0xFFFF00;
+
+struct FrameSpec {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::function<uint8_t(int, int)> index;  // colour index at (x, y) of the frame
+  std::vector<uint32_t> localColours;       // none: the global table
+  bool interlaced = false;
+  bool control = true;                      // write a graphics control block
+  int disposal = DISPOSAL_UNSPECIFIED;
+  int delayCs = 10;
+  int transparent = NO_TRANSPARENT_COLOR;
+};
+
+struct GifSpec {
+  int width = 0, height = 0;
+  std::vector<uint32_t> globalColours;
+  int background = 0;
+  std::vector<FrameSpec> frames;
+};
+
+// Colour tables have a power-of-two size; the rest is padded with grey.
+ColorMapObject* MakeMap(const std::vector<uint32_t>& colours) {
+  int size = 2;
+  while (size < static_cast<int>(colours.size())) size *= 2;
+  std::vector<GifColorType> entries(static_cast<size_t>(size), GifColorType{0x80, 0x80, 0x80});
+  for (size_t i = 0; i < colours.size(); ++i)
+    entries[i] = GifColorType{static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
+                              static_cast<GifByteType>(colours[i])};
+  return GifMakeMapObject(size, entries.data());
+}
+
+int Append(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + length);
+  return length;
+}
+
+// Written with giflib's own encoder.
+std::vector<uint8_t> WriteGif(const GifSpec& s) {
+  std::vector<uint8_t> out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, Append, &error);
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* global = s.globalColours.empty() ? nullptr : MakeMap(s.globalColours);
+  EXPECT_EQ(EGifPutScreenDesc(gif, s.width, s.height, 8, s.background, global), GIF_OK);
+  GifFreeMapObject(global);
+  for (const FrameSpec& f : s.frames) {
+    if (f.control) {
+      GraphicsControlBlock gcb{f.disposal, false, f.delayCs, f.transparent};
+      GifByteType bytes[4];
+      EGifGCBToExtension(&gcb, bytes);
+      EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, bytes), GIF_OK);
+    }
+    ColorMapObject* local = f.localColours.empty() ? nullptr : MakeMap(f.localColours);
+    EXPECT_EQ(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, local), GIF_OK);
+    GifFreeMapObject(local);
+    std::vector<int> rows;
+    if (f.interlaced) {
+      for (auto [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+        for (int y = first; y < f.height; y += step) rows.push_back(y);
+    } else {
+      for (int y = 0; y < f.height; ++y) rows.push_back(y);
+    }
+    std::vector<GifPixelType> line(static_cast<size_t>(f.width));
+    for (int y : rows) {
+      for (int x = 0; x < f.width; ++x) line[static_cast<size_t>(x)] = f.index(x, y);
+      EXPECT_EQ(EGifPutLine(gif, line.data(), f.width), GIF_OK);
+    }
+  }
+  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  return out;
+}
+
+std::unique_ptr<GifAnimation> Open(const std::vector<uint8_t>& file, ClipSize clip = ClipSize{}) {
+  return GifAnimation::Open(file.data(), file.size(), clip);
+}
+
+std::function<uint8_t(int, int)> Solid(uint8_t index) {
+  return [index](int, int) { return index; };
+}
+
+// Global table used by most cases: 0 red, 1 green, 2 blue, 3 white, 4 yellow.
+GifSpec Screen(int width, int height, int background = 3) {
+  GifSpec s;
+  s.width = width;
+  s.height = height;
+  s.globalColours = {kRed, kGreen, kBlue, kWhite, kYellow};
+  s.background = background;
+  return s;
+}
+
+FrameSpec Rect(int left, int top, int width, int height, std::function<uint8_t(int, int)> index) {
+  FrameSpec f;
+  f.left = left;
+  f.top = top;
+  f.width = width;
+  f.height = height;
+  f.index = std::move(index);
+  return f;
+}
+
+TEST(GifAnimation, StillPictureHasItsColoursAndSize) {
+  GifSpec s = Screen(7, 5);
+  s.frames.push_back(Rect(0, 0, 7, 5, [](int x, int y) { return static_cast<uint8_t>((x + y) % 3); }));
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->FrameCount(), 1u);
+  const Image& image = gif->Frame();
+  EXPECT_EQ(image.naturalWidth, 7);
+  EXPECT_EQ(image.naturalHeight, 5);
+  ASSERT_EQ(image.width, 7);
+  ASSERT_EQ(image.height, 5);
+  const uint32_t colours[] = {kRed, kGreen, kBlue};
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(image.at(x, y), colours[(x + y) % 3]) << x << "," << y;
+  const std::vector<uint32_t> before = image.pixels;
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, before);
+}
+
+// Frame 0 paints the canvas red, frame 1 a green square at (1,1)-(2,2) with the
+// disposal under test, frame 2 a blue pixel at (0,0). What frame 1 leaves
+// behind shows at (1,1) while frame 2 is up.
+TEST(GifAnimation, DisposalDecidesWhatTheNextFrameDrawsOver) {
+  struct Case {
+    int disposal;
+    uint32_t expected;
+  } cases[] = {{DISPOSAL_UNSPECIFIED, kGreen}, {DISPOSE_DO_NOT, kGreen}, {DISPOSE_BACKGROUND, kWhite},
+               {DISPOSE_PREVIOUS, kRed},       {5, kGreen}};
+  for (const Case& c : cases) {
+    GifSpec s = Screen(4, 4);
+    s.frames.push_back(Rect(0, 0, 4, 4, Solid(0)));
+    s.frames.push_back(Rect(1, 1, 2, 2, Solid(1)));
+    s.frames.back().disposal = c.disposal;
+    s.frames.push_back(Rect(0, 0, 1, 1, Solid(2)));
+    auto gif = Open(WriteGif(s));
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->FrameCount(), 3u);
+    gif->Advance();
+    EXPECT_EQ(gif->Frame().at(1, 1), kGreen) << c.disposal;
+    EXPECT_EQ(gif->Frame().at(0, 0), kRed) << c.disposal;
+    gif->Advance();
+    EXPECT_EQ(gif->Frame().at(1, 1), c.expected) << c.disposal;
+    EXPECT_EQ(gif->Frame().at(2, 2), c.expected) << c.disposal;
+    EXPECT_EQ(gif->Frame().at(0, 0), kBlue) << c.disposal;
+    EXPECT_EQ(gif->Frame().at(3, 3), kRed) << c.disposal;
+  }
+}
+
+// "Restore previous" brings back the canvas as it was before that frame, even
+// over several frames, and a frame disposed to the background clears only its own rectangle.
+TEST(GifAnimation, RestorePreviousAfterBackgroundDisposal) {
+  GifSpec s = Screen(3, 1);
+  s.frames.push_back(Rect(0, 0, 3, 1, Solid(0)));
+  s.frames.back().disposal = DISPOSE_BACKGROUND;
+  s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
+  s.frames.back().disposal = DISPOSE_PREVIOUS;
+  s.frames.push_back(Rect(2, 0, 1, 1, Solid(2)));
+  s.frames.push_back(Rect(0, 0, 1, 1, Solid(4)));
+  s.frames.back().disposal = DISPOSE_PREVIOUS;
+  s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  auto row = [&] { return std::vector<uint32_t>{gif->Frame().at(0, 0), gif->Frame().at(1, 0), gif->Frame().at(2, 0)}; };
+  const std::vector<uint32_t> expected[] = {{kRed, kRed, kRed},    {kWhite, kGreen, kWhite}, {kWhite, kWhite, kBlue},
+                                            {kYellow, kWhite, kBlue}, {kWhite, kGreen, kBlue}};
+  for (int loop = 0; loop < 2; ++loop)
+    for (const auto& shown : expected) {
+      EXPECT_EQ(row(), shown) << loop;
+      gif->Advance();
+    }
+}
+
+TEST(GifAnimation, TransparentPixelsLeaveTheCanvas) {
+  GifSpec s = Screen(4, 2);
+  s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int) { return static_cast<uint8_t>(x < 2 ? 0 : 2); }));
+  s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int y) { return static_cast<uint8_t>(x == 1 && y == 1 ? 1 : 4); }));
+  s.frames.back().transparent = 4;
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  gif->Advance();
+  const Image& image = gif->Frame();
+  EXPECT_EQ(image.at(0, 0), kRed);
+  EXPECT_EQ(image.at(1, 1), kGreen);
+  EXPECT_EQ(image.at(3, 1), kBlue);
+  // The first frame itself, transparent everywhere, shows the background colour.
+  s.frames.erase(s.frames.begin());
+  auto alone = Open(WriteGif(s));
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(alone->Frame().at(0, 0), kWhite);
+  EXPECT_EQ(alone->Frame().at(1, 1), kGreen);
+}
+
+TEST(GifAnimation, DelaysFromTheControlBlock) {
+  struct Case {
+    bool control;
+    int centiseconds;
+    int ms;
+  } cases[] = {{true, 0, 100}, {true, 1, 100}, {true, 2, 20}, {true, 7, 70}, {true, 250, 2500}, {false, 0, 100}};
+  GifSpec s = Screen(2, 2);
+  for (const Case& c : cases) {
+    s.frames.push_back(Rect(0, 0, 2, 2, Solid(0)));
+    s.frames.back().control = c.control;
+    s.frames.back().delayCs = c.centiseconds;
+  }
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->FrameCount(), std::size(cases));
+  for (const Case& c : cases) {
+    EXPECT_EQ(gif->DelayMs(), c.ms) << c.centiseconds;
+    gif->Advance();
+  }
+  EXPECT_EQ(gif->DelayMs(), cases[0].ms);  // looped
+}
+
+// After the last frame the animation starts again from an empty canvas.
+TEST(GifAnimation, LoopsFromAClearedCanvas) {
+  GifSpec s = Screen(2, 1, 2);
+  s.frames.push_back(Rect(0, 0, 1, 1, Solid(0)));
+  s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  const std::vector<uint32_t> first = gif->Frame().pixels;
+  EXPECT_EQ(first, (std::vector<uint32_t>{kRed, kBlue}));
+  for (int loop = 0; loop < 3; ++loop) {
+    gif->Advance();
+    EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGreen}));
+    gif->Advance();
+    EXPECT_EQ(gif->Frame().pixels, first);
+  }
+}
+
+// Only what the box shows is kept: the canvas is cut to the clip, frames to the
+// logical screen and to the clip, and a frame wholly outside still takes its turn.
+TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
+  GifSpec s = Screen(300, 200);
+  auto pattern = [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % 5); };
+  s.frames.push_back(Rect(0, 0, 300, 200, pattern));
+  s.frames.push_back(Rect(150, 100, 150, 100, Solid(2)));  // crosses the box's corner
+  s.frames.push_back(Rect(200, 150, 100, 50, Solid(1)));   // outside the box
+  s.frames.push_back(Rect(290, 190, 40, 40, Solid(1)));    // leaves the screen
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->FrameCount(), 4u);
+  const Image& image = gif->Frame();
+  EXPECT_EQ(image.naturalWidth, 300);
+  EXPECT_EQ(image.naturalHeight, 200);
+  ASSERT_EQ(image.width, 160);
+  ASSERT_EQ(image.height, 121);
+  const uint32_t colours[] = {kRed, kGreen, kBlue, kWhite, kYellow};
+  for (int y = 0; y < 121; ++y)
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(image.at(x, y), colours[pattern(x, y)]) << x << "," << y;
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().at(150, 100), kBlue);
+  EXPECT_EQ(gif->Frame().at(159, 120), kBlue);
+  EXPECT_EQ(gif->Frame().at(149, 120), colours[pattern(149, 120)]);
+  const std::vector<uint32_t> shown = gif->Frame().pixels;
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, shown);
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, shown);
+
+  // A screen smaller than the box: the frame is cut at the screen's edge.
+  GifSpec small = Screen(10, 8);
+  small.frames.push_back(Rect(0, 0, 10, 8, Solid(0)));
+  small.frames.push_back(Rect(8, 6, 5, 5, Solid(1)));
+  auto cut = Open(WriteGif(small));
+  ASSERT_TRUE(cut);
+  cut->Advance();
+  ASSERT_EQ(cut->Frame().width, 10);
+  ASSERT_EQ(cut->Frame().height, 8);
+  EXPECT_EQ(cut->Frame().at(9, 7), kGreen);
+  EXPECT_EQ(cut->Frame().at(7, 7), kRed);
+}
+
+// Interlaced lines arrive out of order; decoding stops once the visible ones are in.
+TEST(GifAnimation, InterlacedFramesAtAnyClip) {
+  GifSpec s = Screen(3, 37);
+  s.globalColours.clear();
+  for (uint32_t i = 0; i < 64; ++i) s.globalColours.push_back(i * 0x030201);
+  s.frames.push_back(Rect(0, 0, 3, 37, [](int x, int y) { return static_cast<uint8_t>(y + x * 13) % 64; }));
+  s.frames.back().interlaced = true;
+  s.frames.push_back(Rect(0, 0, 3, 37, Solid(5)));  // a second frame must still be found after the skip
+  const std::vector<uint8_t> file = WriteGif(s);
+  for (int clipHeight : {1, 2, 3, 5, 8, 9, 20, 36, 37, 121}) {
+    auto gif = Open(file, ClipSize{160, clipHeight});
+    ASSERT_TRUE(gif) << clipHeight;
+    ASSERT_EQ(gif->FrameCount(), 2u) << clipHeight;
+    const Image& image = gif->Frame();
+    ASSERT_EQ(image.height, std::min(37, clipHeight));
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < 3; ++x) ASSERT_EQ(image.at(x, y), s.globalColours[(y + x * 13) % 64]) << clipHeight << " " << y;
+  }
+}
+
+TEST(GifAnimation, LocalTableAndBackgroundColour) {
+  GifSpec s = Screen(4, 1, 4);
+  s.frames.push_back(Rect(0, 0, 2, 1, Solid(1)));
+  s.frames.back().localColours = {kGrey, kBlue};
+  auto gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kBlue, kYellow, kYellow}));
+
+  // A background index past the global table, or no global table at all: black.
+  s.background = 200;
+  gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().at(3, 0), 0u);
+  s.globalColours.clear();
+  s.background = 0;
+  gif = Open(WriteGif(s));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kBlue, 0, 0}));
+}
+
+// Built byte by byte, for what giflib's encoder refuses to write.
+struct RawGif {
+  std::vector<uint8_t> bytes;
+
+  void Word(int v) {
+    bytes.push_back(static_cast<uint8_t>(v));
+    bytes.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  RawGif(int width, int height, const std::vector<uint32_t>& global, int background) {
+    for (char c : std::string("GIF89a")) bytes.push_back(static_cast<uint8_t>(c));
+    Word(width);
+    Word(height);
+    bytes.push_back(global.empty() ? 0 : static_cast<uint8_t>(0x80 | TableBits(global)));
+    bytes.push_back(static_cast<uint8_t>(background));
+    bytes.push_back(0);
+    Table(global);
+  }
+  static int TableBits(const std::vector<uint32_t>& table) {
+    int bits = 0;
+    while ((2u << bits) < table.size()) ++bits;
+    return bits;
+  }
+  void Table(const std::vector<uint32_t>& table) {
+    if (table.empty()) return;
+    const size_t size = size_t{2} << TableBits(table);
+    for (size_t i = 0; i < size; ++i) {
+      const uint32_t c = i < table.size() ? table[i] : 0;
+      bytes.insert(bytes.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    }
+  }
+  // Every pixel as a literal 9-bit code, with a clear code often enough that
+  // the code width never grows.
+  void Image(int left, int top, int width, int height, const std::vector<uint8_t>& pixels,
+             const std::vector<uint32_t>& local = {}) {
+    bytes.push_back(0x2C);
+    Word(left);
+    Word(top);
+    Word(width);
+    Word(height);
+    bytes.push_back(local.empty() ? 0 : static_cast<uint8_t>(0x80 | TableBits(local)));
+    Table(local);
+    bytes.push_back(8);
+    std::vector<uint8_t> packed;
+    uint32_t acc = 0;
+    int bits = 0;
+    auto put = [&](int code) {
+      acc |= static_cast<uint32_t>(code) << bits;
+      for (bits += 9; bits >= 8; bits -= 8, acc >>= 8) packed.push_back(static_cast<uint8_t>(acc));
+    };
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (i % 100 == 0) put(256);
+      put(pixels[i]);
+    }
+    put(257);
+    if (bits > 0) packed.push_back(static_cast<uint8_t>(acc));
+    for (size_t i = 0; i < packed.size(); i += 255) {
+      const size_t n = std::min<size_t>(255, packed.size() - i);
+      bytes.push_back(static_cast<uint8_t>(n));
+      bytes.insert(bytes.end(), packed.begin() + static_cast<long>(i), packed.begin() + static_cast<long>(i + n));
+    }
+    bytes.push_back(0);
+  }
+  void End() { bytes.push_back(0x3B); }
+};
+
+TEST(GifAnimation, OddFramesAreHandled) {
+  // No colour table anywhere, and indices past a short table: black.
+  RawGif noTable(3, 1, {}, 0);
+  noTable.Image(0, 0, 3, 1, {0, 1, 200});
+  noTable.Image(0, 0, 3, 1, {0, 1, 200}, {kRed, kGreen});
+  noTable.End();
+  auto gif = Open(noTable.bytes);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{0, 0, 0}));
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGreen, 0}));
+
+  // A frame of zero width and one of zero height take their turn and draw nothing.
+  RawGif empty(2, 1, {kRed, kGreen}, 0);
+  empty.Image(0, 0, 2, 1, {1, 1});
+  empty.Image(0, 0, 0, 1, {});
+  empty.Image(1, 0, 1, 0, {});
+  empty.Image(0, 0, 1, 1, {0});
+  empty.End();
+  gif = Open(empty.bytes);
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->FrameCount(), 4u);
+  gif->Advance();
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kGreen, kGreen}));
+  gif->Advance();
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGreen}));
+
+  // No logical screen size: the first frame's extent stands in for it.
+  RawGif noScreen(0, 0, {kRed, kGreen}, 0);
+  noScreen.Image(1, 0, 2, 2, {1, 1, 1, 1});
+  noScreen.End();
+  gif = Open(noScreen.bytes);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().width, 3);
+  EXPECT_EQ(gif->Frame().height, 2);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGreen, kGreen, kRed, kGreen, kGreen}));
+}
+
+// A cut file keeps the frames that arrived whole; without any, there is no picture.
+TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
+  GifSpec s = Screen(40, 30);
+  for (int i = 0; i < 3; ++i) s.frames.push_back(Rect(0, 0, 40, 30, [i](int x, int y) { return static_cast<uint8_t>((x + y + i) % 5); }));
+  const std::vector<uint8_t> file = WriteGif(s);
+  // Where each frame's data ends: the encoder writes frame by frame, so a file
+  // of the first k frames is this one's beginning plus a trailer byte.
+  std::vector<size_t> ends;
+  for (size_t k = 1; k <= 3; ++k) {
+    GifSpec first = s;
+    first.frames.resize(k);
+    ends.push_back(WriteGif(first).size() - 1);
+  }
+  ASSERT_EQ(ends[2], file.size() - 1);
+  struct Case {
+    size_t size;
+    size_t frames;
+  } cases[] = {
+      {0, 0},
+      {6, 0},
+      {13, 0},
+      {13 + 24 + 12, 0},    // inside the first image descriptor
+      {ends[0] - 1, 0},     // the first frame's terminator missing
+      {ends[0], 1},
+      {ends[0] + 30, 1},
+      {ends[1] + 40, 2},
+      {ends[2] - 1, 2},
+      {ends[2], 3},         // only the trailer missing
+      {file.size(), 3},
+  };
+  for (const Case& c : cases) {
+    auto gif = GifAnimation::Open(file.data(), c.size, ClipSize{});
+    if (c.frames == 0) {
+      EXPECT_FALSE(gif) << c.size;
+      continue;
+    }
+    ASSERT_TRUE(gif) << c.size;
+    EXPECT_EQ(gif->FrameCount(), c.frames) << c.size;
+  }
+  EXPECT_FALSE(Open(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}));
+  EXPECT_FALSE(Open(std::vector<uint8_t>{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tessivar

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "logo/jpeg_decoder.h"
+
+namespace tessivar {
+namespace {
+
+enum class Kind { Baseline, Progressive, Arithmetic, SeparateScans };
+
+struct JpegSpec {
+  int width = 0;
+  int height = 0;
+  J_COLOR_SPACE input = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
+  J_COLOR_SPACE stored = JCS_YCbCr;
+  int hSampling = 2;  // of the first component; the others are 1 x 1
+  int vSampling = 2;
+  Kind kind = Kind::Baseline;
+  int restartRows = 0;
+  bool adobeMarker = true;  // only looked at for CMYK and YCCK
+  int quality = 90;
+};
+
+// Noise over gradients: every block differs, so nothing is trivially equal.
+uint8_t Sample(int x, int y, int c) {
+  const unsigned noise = (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y) * 40503u + c * 977u);
+  return static_cast<uint8_t>(x * (c + 1) + y * (3 - c) + (noise >> 13) % 48);
+}
+
+std::vector<uint8_t> EncodeJpeg(const JpegSpec& s, uint8_t (*sample)(int, int, int) = Sample) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(s.width);
+  cinfo.image_height = static_cast<JDIMENSION>(s.height);
+  cinfo.input_components = s.input == JCS_GRAYSCALE ? 1 : s.input == JCS_CMYK ? 4 : 3;
+  cinfo.in_color_space = s.input;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_colorspace(&cinfo, s.stored);
+  if (s.stored == JCS_CMYK || s.stored == JCS_YCCK) cinfo.write_Adobe_marker = s.adobeMarker ? TRUE : FALSE;
+  jpeg_set_quality(&cinfo, s.quality, TRUE);
+  cinfo.comp_info[0].h_samp_factor = s.hSampling;
+  cinfo.comp_info[0].v_samp_factor = s.vSampling;
+  for (int c = 1; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+  cinfo.restart_in_rows = s.restartRows;
+  jpeg_scan_info scans[4];
+  switch (s.kind) {
+    case Kind::Baseline:
+      break;
+    case Kind::Progressive:
+      jpeg_simple_progression(&cinfo);
+      break;
+    case Kind::Arithmetic:
+      cinfo.arith_code = TRUE;
+      break;
+    case Kind::SeparateScans:  // sequential, one component per scan
+      for (int c = 0; c < cinfo.num_components; ++c) scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
+      cinfo.scan_info = scans;
+      cinfo.num_scans = cinfo.num_components;
+      break;
+  }
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(s.width) * cinfo.input_components);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < s.width; ++x)
+      for (int c = 0; c < cinfo.input_components; ++c) row[static_cast<size_t>(x) * cinfo.input_components + c] = sample(x, y, c);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> file(buffer, buffer + size);
+  std::free(buffer);
+  return file;
+}
+
+// libjpeg's own decode of the whole picture with default settings: RGB, or
+// CMYK with its four samples per pixel.
+struct FullDecode {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  bool adobe = false;
+  std::vector<uint8_t> samples;
+};
+
+FullDecode DecodeFully(const std::vector<uint8_t>& file) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  FullDecode d;
+  d.width = static_cast<int>(cinfo.output_width);
+  d.height = static_cast<int>(cinfo.output_height);
+  d.components = cinfo.output_components;
+  d.adobe = cinfo.saw_Adobe_marker;
+  const size_t stride = static_cast<size_t>(d.width) * d.components;
+  d.samples.resize(stride * d.height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[1] = {d.samples.data() + stride * cinfo.output_scanline};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return d;
+}
+
+uint32_t Rgb(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
+
+uint32_t FullPixel(const FullDecode& d, int x, int y) {
+  const uint8_t* p = d.samples.data() + (static_cast<size_t>(y) * d.width + x) * d.components;
+  if (d.components == 3) return Rgb(p[0], p[1], p[2]);
+  // The usual reading of CMYK: Adobe's files store it inverted.
+  int c = p[0], m = p[1], ye = p[2], k = p[3];
+  if (!d.adobe) c = 255 - c, m = 255 - m, ye = 255 - ye, k = 255 - k;
+  return Rgb((c * k + 127) / 255, (m * k + 127) / 255, (ye * k + 127) / 255);
+}
+
+bool Decode(const std::vector<uint8_t>& file, Image* out, ClipSize clip = ClipSize{}) {
+  return DecodeJpeg(file.data(), file.size(), clip, out);
+}
+
+void ExpectTopLeftOfFullDecode(const std::vector<uint8_t>& file, ClipSize clip, const std::string& what) {
+  const FullDecode full = DecodeFully(file);
+  Image image;
+  ASSERT_TRUE(Decode(file, &image, clip)) << what;
+  EXPECT_EQ(image.naturalWidth, full.width) << what;
+  EXPECT_EQ(image.naturalHeight, full.height) << what;
+  ASSERT_EQ(image.width, std::min(full.width, clip.width)) << what;
+  ASSERT_EQ(image.height, std::min(full.height, clip.height)) << what;
+  ASSERT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * image.height) << what;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      ASSERT_EQ(image.at(x, y), FullPixel(full, x, y)) << what << " at " << x << "," << y;
+}
+
+// Stopping after the rows the box shows, and skipping the rest of every scan
+// of a progressive file, must not change a single shown pixel.
+TEST(DecodeJpeg, PreviewIsExactlyTheTopLeftOfAFullDecode) {
+  struct Layout {
+    const char* name;
+    J_COLOR_SPACE input, stored;
+    int h, v;
+  } layouts[] = {
+      {"4:2:0", JCS_RGB, JCS_YCbCr, 2, 2},      {"4:2:2", JCS_RGB, JCS_YCbCr, 2, 1},
+      {"4:4:0", JCS_RGB, JCS_YCbCr, 1, 2},      {"4:4:4", JCS_RGB, JCS_YCbCr, 1, 1},
+      {"gray", JCS_GRAYSCALE, JCS_GRAYSCALE, 1, 1}, {"cmyk", JCS_CMYK, JCS_CMYK, 1, 1},
+      {"ycck 4:2:0", JCS_CMYK, JCS_YCCK, 2, 2},
+  };
+  struct Size {
+    int w, h;
+  } sizes[] = {{333, 257}, {161, 122}, {160, 121}, {175, 130}, {50, 400}, {400, 30}};
+  const Kind kinds[] = {Kind::Baseline, Kind::Progressive, Kind::Arithmetic, Kind::SeparateScans};
+  for (const Layout& l : layouts)
+    for (Kind kind : kinds)
+      for (const Size& size : sizes) {
+        JpegSpec spec;
+        spec.width = size.w;
+        spec.height = size.h;
+        spec.input = l.input;
+        spec.stored = l.stored;
+        spec.hSampling = l.h;
+        spec.vSampling = l.v;
+        spec.kind = kind;
+        const std::string what = std::string(l.name) + " kind " + std::to_string(static_cast<int>(kind)) + " " +
+                                 std::to_string(size.w) + "x" + std::to_string(size.h);
+        ExpectTopLeftOfFullDecode(EncodeJpeg(spec), ClipSize{}, what);
+      }
+}
+
+TEST(DecodeJpeg, AnyClipGivesTheTopLeftOfAFullDecode) {
+  JpegSpec spec;
+  spec.width = 97;
+  spec.height = 83;
+  for (Kind kind : {Kind::Baseline, Kind::Progressive}) {
+    spec.kind = kind;
+    const std::vector<uint8_t> file = EncodeJpeg(spec);
+    for (ClipSize clip : {ClipSize{1, 1}, ClipSize{3, 2}, ClipSize{15, 16}, ClipSize{17, 33}, ClipSize{96, 82}, ClipSize{97, 83}})
+      ExpectTopLeftOfFullDecode(file, clip, std::to_string(clip.width) + "x" + std::to_string(clip.height));
+  }
+}
+
+TEST(DecodeJpeg, RestartMarkersInsideTheSkippedRows) {
+  JpegSpec spec;
+  spec.width = 210;
+  spec.height = 300;
+  spec.restartRows = 1;
+  for (Kind kind : {Kind::Baseline, Kind::Progressive}) {
+    spec.kind = kind;
+    ExpectTopLeftOfFullDecode(EncodeJpeg(spec), ClipSize{}, "restart");
+  }
+}
+
+// Colours as a user expects them, within the loss of compression.
+TEST(DecodeJpeg, ColoursOfEveryColourSpace) {
+  struct Case {
+    const char* name;
+    J_COLOR_SPACE input, stored;
+    bool adobe;
+    uint8_t (*sample)(int, int, int);
+    uint32_t expected;
+  } cases[] = {
+      {"rgb", JCS_RGB, JCS_YCbCr, true, [](int, int, int c) -> uint8_t { return c == 0 ? 200 : c == 1 ? 40 : 120; },
+       Rgb(200, 40, 120)},
+      {"gray", JCS_GRAYSCALE, JCS_GRAYSCALE, true, [](int, int, int) -> uint8_t { return 77; }, Rgb(77, 77, 77)},
+      // Adobe's inverted CMYK: 255 is no ink. No cyan, full magenta, half yellow, no black.
+      {"adobe cmyk", JCS_CMYK, JCS_CMYK, true,
+       [](int, int, int c) -> uint8_t { return c == 0 ? 255 : c == 1 ? 0 : c == 2 ? 128 : 255; }, Rgb(255, 0, 128)},
+      {"adobe ycck", JCS_CMYK, JCS_YCCK, true,
+       [](int, int, int c) -> uint8_t { return c == 0 ? 255 : c == 1 ? 0 : c == 2 ? 128 : 255; }, Rgb(255, 0, 128)},
+      // Without the Adobe marker the samples are ink: full cyan, some black.
+      {"plain cmyk", JCS_CMYK, JCS_CMYK, false,
+       [](int, int, int c) -> uint8_t { return c == 0 ? 255 : c == 3 ? 51 : 0; }, Rgb(0, 204, 204)},
+  };
+  for (const Case& c : cases) {
+    JpegSpec spec;
+    spec.width = 40;
+    spec.height = 24;
+    spec.input = c.input;
+    spec.stored = c.stored;
+    spec.adobeMarker = c.adobe;
+    spec.quality = 100;
+    Image image;
+    ASSERT_TRUE(Decode(EncodeJpeg(spec, c.sample), &image)) << c.name;
+    for (int y = 0; y < image.height; y += 7)
+      for (int x = 0; x < image.width; x += 5) {
+        const uint32_t p = image.at(x, y);
+        for (int shift : {16, 8, 0})
+          EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.expected >> shift & 0xFF), 3)
+              << c.name << " at " << x << "," << y;
+        EXPECT_EQ(p >> 24, 0u) << c.name;
+      }
+  }
+}
+
+TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
+  JpegSpec spec;
+  spec.width = 300;
+  spec.height = 400;
+  const std::vector<uint8_t> baseline = EncodeJpeg(spec);
+  spec.kind = Kind::Progressive;
+  const std::vector<uint8_t> progressive = EncodeJpeg(spec);
+
+  auto cut = [](const std::vector<uint8_t>& file, size_t size) { return std::vector<uint8_t>(file.begin(), file.begin() + size); };
+  std::vector<uint8_t> noImage = {0xFF, 0xD8, 0xFF, 0xD9};
+  std::vector<uint8_t> garbageScan = baseline;
+  // The entropy-coded data of the first rows turned into a marker: the decoder meets it early.
+  const size_t sos = [&] {
+    for (size_t i = 2; i + 1 < garbageScan.size(); ++i)
+      if (garbageScan[i] == 0xFF && garbageScan[i + 1] == 0xDA) return i;
+    return size_t{0};
+  }();
+  ASSERT_GT(sos, 0u);
+  const size_t data = sos + 2 + (garbageScan[sos + 2] << 8 | garbageScan[sos + 3]);
+  garbageScan[data + 40] = 0xFF;
+  garbageScan[data + 41] = 0xD9;
+
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"empty", {}},
+      {"start of image only", {0xFF, 0xD8}},
+      {"no frame", noImage},
+      {"cut in the header", cut(baseline, 100)},
+      {"cut in the shown rows", cut(baseline, sos + 300)},
+      {"progressive cut near its end", cut(progressive, progressive.size() - 200)},
+      {"progressive cut halfway", cut(progressive, progressive.size() / 2)},
+      {"marker inside the shown rows", garbageScan},
+      {"not a JPEG", {'B', 'M', 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Image image;
+    image.width = 5;  // must be cleared
+    image.pixels.resize(3);
+    EXPECT_FALSE(Decode(c.file, &image)) << c.name;
+    EXPECT_TRUE(image.empty()) << c.name;
+    EXPECT_TRUE(image.pixels.empty()) << c.name;
+  }
+}
+
+// A sequential file is read no further than the shown rows: damage below them
+// is never seen (the price of not decoding what the box cannot show).
+TEST(DecodeJpeg, BaselineCutBelowTheShownRowsStillShows) {
+  JpegSpec spec;
+  spec.width = 200;
+  spec.height = 2000;
+  const std::vector<uint8_t> file = EncodeJpeg(spec);
+  const std::vector<uint8_t> cut(file.begin(), file.begin() + file.size() / 2);
+  Image whole, half;
+  ASSERT_TRUE(Decode(file, &whole));
+  ASSERT_TRUE(Decode(cut, &half));
+  EXPECT_EQ(half.naturalHeight, 2000);
+  EXPECT_EQ(half.pixels, whole.pixels);
+}
+
+}  // namespace
+}  // namespace tessivar
