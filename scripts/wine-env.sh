@@ -1,0 +1,34 @@
+# Wine environment of the project. Source it (bash):  . scripts/wine-env.sh
+#
+# Exports the variables every wine call of the project runs with, pointing at the prefix of
+# the session named by TESSIVAR_WINE_SESSION (default "default"), never at ~/.wine:
+#   WINEPREFIX  build/wine/sessions/<session>/prefix
+#   WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
+#   DISPLAY     the session's display, once `scripts/wine-session start` has run
+# and TESSIVAR_WINE_DIR (build/wine) and TESSIVAR_WINE_SESSION_DIR for the scripts.
+# zh_CN.UTF-8 is what makes Wine use code page 936.
+
+if [ -n "${BASH_SOURCE[0]:-}" ]; then
+  _tessivar_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+else
+  _tessivar_root=${TESSIVAR_ROOT:-$PWD}
+fi
+
+export TESSIVAR_WINE_DIR=${TESSIVAR_WINE_DIR:-$_tessivar_root/build/wine}
+export TESSIVAR_WINE_SESSION=${TESSIVAR_WINE_SESSION:-default}
+export TESSIVAR_WINE_SESSION_DIR=$TESSIVAR_WINE_DIR/sessions/$TESSIVAR_WINE_SESSION
+export WINEPREFIX=$TESSIVAR_WINE_SESSION_DIR/prefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=zh_CN.UTF-8
+
+# A running session decides the display its programs appear on.
+if [ -f "$TESSIVAR_WINE_SESSION_DIR/state" ]; then
+  _tessivar_display=$(sed -n 's/^DISPLAY=//p' "$TESSIVAR_WINE_SESSION_DIR/state")
+  if [ -n "$_tessivar_display" ]; then
+    export DISPLAY=$_tessivar_display
+  fi
+  unset _tessivar_display
+fi
+unset _tessivar_root
