@@ -1,0 +1,624 @@
+#include "tests/e2e/harness.h"
+
+#include <sddl.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#ifndef TESSIVAR_E2E_EXE
+#error "TESSIVAR_E2E_EXE must name the executable under test"
+#endif
+
+namespace tessivar::e2e {
+
+// ---- Paths -------------------------------------------------------------------------------
+
+std::string WindowsPath(const std::string& path) {
+  if (path.empty() || path[0] != '/') return path;
+  std::string out = "Z:" + path;
+  std::replace(out.begin(), out.end(), '/', '\\');
+  return out;
+}
+
+std::string TessivarPath() {
+  const char* chosen = std::getenv("TESSIVAR_EXE");
+  return WindowsPath(chosen && *chosen ? chosen : TESSIVAR_E2E_EXE);
+}
+
+std::string TestProgramDirectory() {
+  char path[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string dir(path, n);
+  const auto cut = dir.find_last_of("\\/");
+  return cut == std::string::npos ? "." : dir.substr(0, cut);
+}
+
+std::string HelperPath(const std::string& fileName) { return TestProgramDirectory() + "\\" + fileName; }
+
+// ---- Waiting -----------------------------------------------------------------------------
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start >= timeoutMs) return condition();
+    PumpMessages();
+    Sleep(5);
+  }
+}
+
+void PumpMessages(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (milliseconds) Sleep(5);
+  } while (GetTickCount() - start < milliseconds);
+}
+
+// ---- Processes ---------------------------------------------------------------------------
+
+Process::~Process() {
+  Terminate();
+  if (handle_) CloseHandle(handle_);
+}
+
+Process::Process(Process&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+Process& Process::operator=(Process&& other) noexcept {
+  if (this != &other) {
+    Terminate();
+    if (handle_) CloseHandle(handle_);
+    handle_ = std::exchange(other.handle_, nullptr);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
+
+bool Process::Start(const std::string& program, const std::string& arguments,
+                    const std::string& workingDirectory) {
+  Terminate();
+  if (handle_) CloseHandle(std::exchange(handle_, nullptr));
+  std::string commandLine = "\"" + program + "\"";
+  if (!arguments.empty()) commandLine += " " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info)) {
+    return false;
+  }
+  CloseHandle(info.hThread);
+  handle_ = info.hProcess;
+  id_ = info.dwProcessId;
+  return true;
+}
+
+bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+
+bool Process::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+  if (!handle_) return false;
+  if (WaitForSingleObject(handle_, timeoutMs) != WAIT_OBJECT_0) return false;
+  DWORD code = 0;
+  GetExitCodeProcess(handle_, &code);
+  if (exitCode) *exitCode = code;
+  return true;
+}
+
+void Process::Terminate() {
+  if (Running()) {
+    TerminateProcess(handle_, 0xE2E0DEAD);
+    WaitForSingleObject(handle_, 5000);
+  }
+}
+
+int TerminateAllNamed(const std::string& fileName) {
+  int ended = 0;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (lstrcmpiA(entry.szExeFile, fileName.c_str()) != 0 || entry.th32ProcessID == GetCurrentProcessId()) continue;
+    const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+    if (!process) continue;
+    if (TerminateProcess(process, 0xE2E0DEAD)) {
+      WaitForSingleObject(process, 5000);
+      ++ended;
+    }
+    CloseHandle(process);
+  }
+  CloseHandle(snapshot);
+  return ended;
+}
+
+// ---- Windows -----------------------------------------------------------------------------
+
+std::string ClassName(HWND window) {
+  char name[256] = {};
+  const int n = GetClassNameA(window, name, sizeof name);
+  return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+std::string WindowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                           SMTO_ABORTIFHUNG, 2000, &copied)) {
+    return {};
+  }
+  text.resize(std::min<size_t>(copied, length));
+  return text;
+}
+
+DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
+DWORD ExStyle(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)); }
+
+DWORD WindowProcessId(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+DWORD WindowThreadId(HWND window) { return GetWindowThreadProcessId(window, nullptr); }
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+RECT RectIn(HWND window, HWND reference) {
+  RECT r = ScreenRect(window);
+  MapWindowPoints(nullptr, reference, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+namespace {
+
+// Hidden windows Wine makes for every GUI thread; they are no part of the program.
+bool IsSystemHelperWindow(HWND window) {
+  const std::string name = ClassName(window);
+  return name == "IME" || name == "MSCTFIME UI" || name == "OleMainThreadWndClass" ||
+         name == "Message";
+}
+
+}  // namespace
+
+namespace {
+
+struct TopLevelSearch {
+  DWORD pid;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+  auto& s = *reinterpret_cast<TopLevelSearch*>(param);
+  if (WindowProcessId(window) != s.pid) return TRUE;
+  if (s.visibleOnly ? !IsWindowVisible(window) : IsSystemHelperWindow(window)) return TRUE;
+  s.found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectDescendant(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindows(DWORD processId, bool visibleOnly) {
+  TopLevelSearch search{processId, visibleOnly, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> ChildrenInZOrder(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> all;
+  EnumChildWindows(parent, CollectDescendant, reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+HWND DescendantById(HWND parent, int id) {
+  for (HWND window : Descendants(parent)) {
+    if (GetDlgCtrlID(window) == id) return window;
+  }
+  return nullptr;
+}
+
+namespace {
+
+HWND FindDialog(DWORD processId, HWND owner, const std::string& title, bool anyTitle) {
+  for (HWND window : TopLevelWindows(processId)) {
+    if (ClassName(window) != "#32770" || GetWindow(window, GW_OWNER) != owner) continue;
+    if (anyTitle || WindowText(window) == title) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HWND WaitForMessageBox(DWORD processId, const std::string& title, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindDialog(processId, nullptr, title, false)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+HWND WaitForOwnedDialog(DWORD processId, HWND owner, const std::string& title, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindDialog(processId, owner, title, title.empty())) != nullptr; },
+            timeoutMs);
+  return found;
+}
+
+std::string MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+
+bool PressOk(HWND box, DWORD timeoutMs) {
+  const HWND ok = GetDlgItem(box, IDOK);
+  if (ok) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(ok, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+  } else {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+  return WaitUntilGone(box, timeoutMs);
+}
+
+bool WaitUntilGone(HWND window, DWORD timeoutMs) {
+  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, timeoutMs);
+}
+
+bool WaitUntilVisible(HWND window, DWORD timeoutMs) {
+  return WaitUntil([&] { return IsWindow(window) && IsWindowVisible(window); }, timeoutMs);
+}
+
+void PostClick(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+
+bool SendClick(HWND button, DWORD timeoutMs) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+bool ClickAt(POINT screen) {
+  if (!SetCursorPos(screen.x, screen.y)) return false;
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+}
+
+// ---- Keys and focus ----------------------------------------------------------------------
+
+namespace {
+
+INPUT KeyInput(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  switch (vk) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE: case VK_RCONTROL: case VK_RMENU:
+      input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+      break;
+    default:
+      break;
+  }
+  return input;
+}
+
+}  // namespace
+
+bool PressKey(WORD virtualKey, const std::vector<WORD>& modifiers) {
+  std::vector<INPUT> inputs;
+  for (WORD m : modifiers) inputs.push_back(KeyInput(m, false));
+  inputs.push_back(KeyInput(virtualKey, false));
+  inputs.push_back(KeyInput(virtualKey, true));
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) inputs.push_back(KeyInput(*m, true));
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+bool TypeText(const std::string& text) {
+  if (text.empty()) return true;
+  const int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  std::vector<INPUT> inputs;
+  for (wchar_t c : wide) {
+    for (bool up : {false, true}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      inputs.push_back(input);
+    }
+  }
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+HWND FocusOf(DWORD threadId) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND ActiveOf(DWORD threadId) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId, &info) ? info.hwndActive : nullptr;
+}
+
+HWND ForegroundWindow() { return GetForegroundWindow(); }
+
+bool BringToFront(HWND window, DWORD timeoutMs) {
+  SetForegroundWindow(window);
+  return WaitUntil([&] { return GetForegroundWindow() == window; }, timeoutMs);
+}
+
+DriverWindow::DriverWindow() {
+  static const char kClass[] = "TessivarE2eDriver";
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = kClass;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClassA(&wc);  // fails harmlessly when already registered
+  window_ = CreateWindowExA(0, kClass, "e2e driver", WS_OVERLAPPEDWINDOW, 20, 20, 240, 120, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+}
+
+DriverWindow::~DriverWindow() {
+  if (window_) DestroyWindow(window_);
+  PumpMessages();
+}
+
+bool DriverWindow::Activate() {
+  if (!window_) return false;
+  ShowWindow(window_, SW_SHOW);
+  PumpMessages();
+  return BringToFront(window_);
+}
+
+// ---- Pixels ------------------------------------------------------------------------------
+
+Pixels CaptureScreen(const RECT& r) {
+  Pixels out;
+  out.width = r.right - r.left;
+  out.height = r.bottom - r.top;
+  if (out.width <= 0 || out.height <= 0) return out;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = out.width;
+  info.bmiHeader.biHeight = -out.height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    out.data.assign(p, p + static_cast<size_t>(out.width) * out.height);
+    for (auto& px : out.data) px &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
+Pixels CaptureWindow(HWND window) { return CaptureScreen(ScreenRect(window)); }
+
+uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+// ---- Registry ----------------------------------------------------------------------------
+
+REGSAM ViewFlag(View view) {
+  switch (view) {
+    case View::Bits64:
+      return KEY_WOW64_64KEY;
+    case View::Bits32:
+      return KEY_WOW64_32KEY;
+    case View::Default:
+      break;
+  }
+  return 0;
+}
+
+std::string RegValue::Text() const {
+  std::string text(data.begin(), data.end());
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  return text;
+}
+
+bool KeyExists(HKEY root, const std::string& path, View view) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | ViewFlag(view), &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+bool QueryValue(HKEY root, const std::string& path, const std::string& name, View view, RegValue* out) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE | ViewFlag(view), &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0, size = 0;
+  LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
+  std::vector<BYTE> data(size);
+  if (status == ERROR_SUCCESS && size) {
+    status = RegQueryValueExA(key, name.c_str(), nullptr, &type, data.data(), &size);
+    data.resize(size);
+  }
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return false;
+  out->type = type;
+  out->data = std::move(data);
+  return true;
+}
+
+bool SetStringValue(HKEY root, const std::string& path, const std::string& name, const std::string& text,
+                    View view) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | ViewFlag(view), nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const LONG status = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                     static_cast<DWORD>(text.size() + 1));
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+bool CreateKey(HKEY root, const std::string& path, View view) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_READ | ViewFlag(view), nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+bool DeleteKeyTree(HKEY root, const std::string& path, View view) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | ViewFlag(view), &key) == ERROR_SUCCESS) {
+    std::vector<std::string> subkeys;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD length = sizeof name;
+      if (RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      subkeys.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    for (const auto& sub : subkeys) DeleteKeyTree(root, path + "\\" + sub, view);
+    RegDeleteKeyExA(root, path.c_str(), ViewFlag(view), 0);
+  }
+  return !KeyExists(root, path, view);
+}
+
+bool SetKeyDacl(HKEY root, const std::string& path, View view, const std::string& sddl) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+    return false;
+  }
+  HKEY key = nullptr;
+  bool ok = false;
+  if (RegOpenKeyExA(root, path.c_str(), 0, WRITE_DAC | ViewFlag(view), &key) == ERROR_SUCCESS) {
+    ok = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  LocalFree(descriptor);
+  return ok;
+}
+
+// ---- Text --------------------------------------------------------------------------------
+
+std::string Utf8(const std::string& gbk) {
+  if (gbk.empty()) return {};
+  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), n);
+  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(m), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), m, nullptr, nullptr);
+  return utf8;
+}
+
+// ---- The program -------------------------------------------------------------------------
+
+App::~App() { process_.Terminate(); }
+
+bool App::StartToNotice(const std::string& workingDirectory) {
+  const std::string exe = TessivarPath();
+  TerminateAllNamed(exe.substr(exe.find_last_of("\\/") + 1));
+  notice_ = main_ = nullptr;
+  if (!process_.Start(exe, "", workingDirectory.empty() ? TestProgramDirectory() : workingDirectory)) {
+    return false;
+  }
+  // The first start of a session loads more of Wine: allow it more time.
+  notice_ = WaitForMessageBox(process_.Id(), "提示", 15000);
+  return notice_ != nullptr;
+}
+
+bool App::DismissNotice() {
+  if (!notice_ || !PressOk(notice_)) return false;
+  return WaitUntil([&] {
+    const HWND main = MainWindow();
+    return main && IsWindowVisible(main) && GetForegroundWindow() == main;
+  });
+}
+
+bool App::StartToMainWindow(const std::string& workingDirectory) {
+  if (!StartToNotice(workingDirectory) || !DismissNotice()) return false;
+  return WaitUntil([&] {
+    const HWND focus = Focus();
+    return focus && IsChild(MainWindow(), focus);
+  });
+}
+
+HWND App::MainWindow() {
+  if (main_ && IsWindow(main_)) return main_;
+  main_ = nullptr;
+  for (HWND window : TopLevelWindows(process_.Id(), false)) {
+    if (ClassName(window) != "#32770" && !GetWindow(window, GW_OWNER) && (Style(window) & WS_CAPTION) == WS_CAPTION) {
+      main_ = window;
+      break;
+    }
+  }
+  return main_;
+}
+
+HWND App::Control(tessivar::Control c) {
+  const HWND main = MainWindow();
+  return main ? DescendantById(main, ControlIdentifier(c)) : nullptr;
+}
+
+DWORD App::ThreadId() {
+  const HWND main = MainWindow();
+  return main ? WindowThreadId(main) : 0;
+}
+
+bool App::FocusedControl(tessivar::Control* out) {
+  const HWND focus = Focus();
+  if (!focus) return false;
+  tessivar::Control c;
+  if (!ControlFromIdentifier(GetDlgCtrlID(focus), &c) || Control(c) != focus) return false;
+  *out = c;
+  return true;
+}
+
+DWORD App::WaitForExit(DWORD timeoutMs) {
+  DWORD code = kNoExit;
+  return process_.WaitForExit(timeoutMs, &code) ? code : kNoExit;
+}
+
+}  // namespace tessivar::e2e

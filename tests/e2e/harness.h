@@ -1,0 +1,289 @@
+#pragma once
+// Driving tessivar.exe from outside, as a person would, under Wine.
+//
+// HOW TO WRITE AN END-TO-END TEST
+//
+//   Put a file tests/e2e/<topic>_e2e_test.cpp next to this one; the build picks it up by
+//   itself (no CMake edit) and ctest gets one test per TEST / TEST_F / TEST_P, named
+//   e2e.<Suite>.<Name>. They run one at a time in one Wine session (its own prefix and Xvfb
+//   screen, 1280 x 1024), which ctest starts before the first and stops after the last, also
+//   when tests fail. Every test starts its own tessivar.exe; the fixture ends it.
+//
+//     #include "tests/e2e/harness.h"
+//     namespace tessivar::e2e {
+//     namespace {
+//     TEST_F(AppTest, SomethingVisible) {
+//       ASSERT_TRUE(app.StartToMainWindow());            // notice up, OK pressed, window shown
+//       HWND box = app.Control(Control::编辑框1);          // by identifier, the table decides
+//       ASSERT_TRUE(TypeText("戴尔"));                      // keys go to the focused control
+//       EXPECT_TRUE(WaitUntil([&] { return WindowText(box) == "戴尔"; }));
+//       app.Control(Control::按钮4);  ...
+//       EXPECT_EQ(app.WaitForExit(), 0u);                 // full 32-bit exit code
+//     }
+//     }  // namespace
+//     }  // namespace tessivar::e2e
+//
+//   Sources are compiled with -fexec-charset=GBK, so "提示" in a test is the program's own
+//   bytes; texts read back (WindowText, MessageBoxText) are code page 936 too. Utf8() makes
+//   them readable in a failure message.
+//
+//   Rules that keep the suite fast and sound:
+//   - Never sleep for a fixed time to let something happen: WaitUntil(condition) polls.
+//     To show that something did NOT happen after a key, send a marker key afterwards and
+//     wait for its effect (input is handled in order), then check.
+//   - Keys are real input (SendInput) and go to the foreground window: the program's main
+//     window is in front after StartToMainWindow(); Activate() brings it back.
+//   - Modal things (the open-file dialog, a message box raised by a click) must be started
+//     with a posted click (PostClick), never a sent one, or the test blocks on them.
+//   - Everything you change outside the program (registry keys, files) you undo yourself,
+//     best in the fixture's TearDown: the Wine prefix is shared by every test of the run.
+//
+// HELPER PROGRAMS
+//   Any other tests/e2e/<name>.cpp (not *_e2e_test.cpp, not harness*) becomes <name>.exe
+//   beside the test program, or <name>.dll when it exports functions and has no main or
+//   WinMain (a hook DLL). HelperPath("<name>.exe") gives its Windows path.
+//
+// RUNNING BY HAND
+//   ctest --test-dir build/<tree> -R e2e            (the session comes and goes by itself)
+//   ctest --test-dir build/<tree> -R 'e2e.ShellStart' --output-on-failure
+//   Or: TESSIVAR_WINE_SESSION=mine scripts/wine-session start --xvfb, then
+//       TESSIVAR_WINE_SESSION=mine scripts/wine-session run build/<tree>/tests/e2e/tessivar_e2e_tests.exe
+//   TESSIVAR_EXE (a Unix or Windows path) makes the tests drive another executable.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/window_definition.h"
+
+namespace tessivar::e2e {
+
+// ---- Paths -------------------------------------------------------------------------------
+
+// "/a/b" -> "Z:\a\b"; a Windows path is returned unchanged.
+std::string WindowsPath(const std::string& path);
+// The executable under test (TESSIVAR_EXE, else the one this tree built).
+std::string TessivarPath();
+// A file built beside the test program, e.g. HelperPath("capture_url.exe").
+std::string HelperPath(const std::string& fileName);
+// The folder of the test program, without a trailing backslash.
+std::string TestProgramDirectory();
+
+// ---- Waiting -----------------------------------------------------------------------------
+
+constexpr DWORD kDefaultTimeoutMs = 5000;
+
+// Polls the condition every few milliseconds until it holds or the time is up.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// ---- Processes ---------------------------------------------------------------------------
+
+// A started program. Ended (TerminateProcess) when the object goes, if it still runs.
+class Process {
+ public:
+  Process() = default;
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+
+  // CreateProcessA with the quoted program path plus arguments; working directory as given
+  // (empty: the test program's). No handles are inherited.
+  bool Start(const std::string& program, const std::string& arguments = "",
+             const std::string& workingDirectory = "");
+  bool Running() const;
+  // Waits for the end; false on time-out. The code is GetExitCodeProcess's, all 32 bits.
+  bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
+  void Terminate();
+
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return handle_; }
+
+ private:
+  HANDLE handle_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// Ends every running process whose file name is `fileName` (e.g. "tessivar.exe"): a test that
+// timed out may have left one behind.
+int TerminateAllNamed(const std::string& fileName);
+
+// ---- Windows -----------------------------------------------------------------------------
+
+std::string ClassName(HWND window);
+// The window text through WM_GETTEXT, which crosses processes (GetWindowTextA does not for
+// another process's EDIT). Code page 936 bytes.
+std::string WindowText(HWND window);
+DWORD Style(HWND window);
+DWORD ExStyle(HWND window);
+DWORD WindowProcessId(HWND window);
+DWORD WindowThreadId(HWND window);
+// Outer rectangle on the screen.
+RECT ScreenRect(HWND window);
+// A child's outer rectangle in the client area of `reference` (e.g. the main window).
+RECT RectIn(HWND window, HWND reference);
+SIZE ClientSize(HWND window);
+
+// Top-level windows of a process (EnumWindows), in z-order, visible ones only unless asked.
+// Wine's hidden helper windows (class "IME" and the like) are left out.
+std::vector<HWND> TopLevelWindows(DWORD processId, bool visibleOnly = true);
+// Direct children of a window from top to bottom of the z-order (GW_CHILD, GW_HWNDNEXT).
+std::vector<HWND> ChildrenInZOrder(HWND parent);
+// Every descendant (EnumChildWindows), and the first one with a child-window identifier.
+std::vector<HWND> Descendants(HWND parent);
+HWND DescendantById(HWND parent, int id);
+
+// An ownerless dialog-class (#32770) top-level window of the process with that title that is
+// visible; waits for it. nullptr on time-out.
+HWND WaitForMessageBox(DWORD processId, const std::string& title, DWORD timeoutMs = kDefaultTimeoutMs);
+// Like it, owned by `owner` (the open-file dialog, an error box over it). Any title when empty.
+HWND WaitForOwnedDialog(DWORD processId, HWND owner, const std::string& title = "",
+                        DWORD timeoutMs = kDefaultTimeoutMs);
+// The text of a system message box (its static with identifier 0xFFFF).
+std::string MessageBoxText(HWND box);
+// Presses the box's OK button (BM_CLICK, not waiting on the modal loop) and waits until the
+// box is gone.
+bool PressOk(HWND box, DWORD timeoutMs = kDefaultTimeoutMs);
+bool WaitUntilGone(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
+bool WaitUntilVisible(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// A click that returns at once (PostMessage BM_CLICK): for buttons that open something modal.
+void PostClick(HWND button);
+// A click that waits until the button's handler has run (SendMessageTimeout BM_CLICK).
+bool SendClick(HWND button, DWORD timeoutMs = kDefaultTimeoutMs);
+// A real left click at a point of the screen (SendInput: move, down, up).
+bool ClickAt(POINT screen);
+
+// ---- Keys and focus ----------------------------------------------------------------------
+
+// One key pressed and released; with modifiers held (e.g. {VK_SHIFT}) around it.
+bool PressKey(WORD virtualKey, const std::vector<WORD>& modifiers = {});
+// Types a code page 936 text as Unicode key events.
+bool TypeText(const std::string& text);
+// The focused window of a GUI thread (GetGUIThreadInfo), and its active window.
+HWND FocusOf(DWORD threadId);
+HWND ActiveOf(DWORD threadId);
+HWND ForegroundWindow();
+// SetForegroundWindow, then waits until it is the foreground window.
+bool BringToFront(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
+
+// A plain top-level window of the test program itself, to switch to and away from.
+class DriverWindow {
+ public:
+  DriverWindow();
+  ~DriverWindow();
+  DriverWindow(const DriverWindow&) = delete;
+  DriverWindow& operator=(const DriverWindow&) = delete;
+  HWND Handle() const { return window_; }
+  // Shows it and makes it the foreground window, pumping its messages.
+  bool Activate();
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// Handles the messages of the test program's own windows for a while.
+void PumpMessages(DWORD milliseconds = 0);
+
+// ---- Pixels ------------------------------------------------------------------------------
+
+// Screen pixels (BitBlt from the screen DC), 0x00RRGGBB, rows top to bottom.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> data;
+  uint32_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
+};
+Pixels CaptureScreen(const RECT& screenRect);
+// The window's outer rectangle as it is on the screen.
+Pixels CaptureWindow(HWND window);
+uint32_t Rgb(COLORREF c);  // COLORREF (0x00BBGGRR) -> 0x00RRGGBB
+
+// ---- Registry ----------------------------------------------------------------------------
+
+// Which registry view a 32-bit program sees: its own (redirected to Wow6432Node under
+// HKLM\SOFTWARE), the real 64-bit one, or the 32-bit one named explicitly.
+enum class View { Default, Bits64, Bits32 };
+REGSAM ViewFlag(View view);
+
+struct RegValue {
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  // A REG_SZ's text without its terminating NUL(s).
+  std::string Text() const;
+};
+bool KeyExists(HKEY root, const std::string& path, View view);
+// false when the key or the value is missing.
+bool QueryValue(HKEY root, const std::string& path, const std::string& name, View view, RegValue* out);
+bool SetStringValue(HKEY root, const std::string& path, const std::string& name, const std::string& text,
+                    View view);
+bool CreateKey(HKEY root, const std::string& path, View view);
+// Removes a key with everything below it; true when it is gone afterwards.
+bool DeleteKeyTree(HKEY root, const std::string& path, View view);
+// Replaces the key's DACL, from SDDL: "D:P(A;;KR;;;WD)" read-only, "D:(A;;KA;;;WD)" full.
+bool SetKeyDacl(HKEY root, const std::string& path, View view, const std::string& sddl);
+
+// ---- Text --------------------------------------------------------------------------------
+
+// Code page 936 -> UTF-8, for messages.
+std::string Utf8(const std::string& gbk);
+
+// ---- The program -------------------------------------------------------------------------
+
+// One run of tessivar.exe. Its destructor ends it if it still runs.
+class App {
+ public:
+  App() = default;
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Ends stray copies, starts the program (working directory: the test program's unless
+  // given) and waits for the start-up notice. False if it does not come.
+  bool StartToNotice(const std::string& workingDirectory = "");
+  // Presses OK on the notice and waits until the main window is visible and active.
+  bool DismissNotice();
+  // Both, and waits for the focus to be in a control of the main window.
+  bool StartToMainWindow(const std::string& workingDirectory = "");
+
+  HWND Notice() const { return notice_; }
+  // The program's main window (found once visible, or while still hidden).
+  HWND MainWindow();
+  HWND Control(tessivar::Control c);
+  DWORD ProcessId() const { return process_.Id(); }
+  DWORD ThreadId();  // the user-interface thread (of the main window)
+  HWND Focus() { return FocusOf(ThreadId()); }
+  // The control that has the focus, or false (no focus, or not a control of the table).
+  bool FocusedControl(tessivar::Control* out);
+  // Brings the main window to the front.
+  bool Activate() { return BringToFront(MainWindow()); }
+
+  bool Running() const { return process_.Running(); }
+  // The exit code once the process has ended; 0xDEADBEEF if it did not end in time.
+  DWORD WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs);
+  void Terminate() { process_.Terminate(); }
+  Process& process() { return process_; }
+
+ private:
+  Process process_;
+  HWND notice_ = nullptr;
+  HWND main_ = nullptr;
+};
+
+constexpr DWORD kNoExit = 0xDEADBEEF;
+
+// The fixture: one App per test, ended at the end even when an assertion fails.
+class AppTest : public ::testing::Test {
+ protected:
+  void TearDown() override { app.Terminate(); }
+  App app;
+};
+
+}  // namespace tessivar::e2e
