@@ -1,0 +1,396 @@
+// The preview of a large picture against a decode of the whole of it, and the
+// preview's peak memory. Pictures are made in memory at start.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+#include "bench/heap_meter.h"
+#include "logo/bmp_decoder.h"
+#include "logo/gif_animation.h"
+#include "logo/jpeg_decoder.h"
+
+namespace tessivar::bench {
+namespace {
+
+constexpr int kBigWidth = 6000;
+constexpr int kBigHeight = 4000;
+constexpr int kGifSide = 1000;
+constexpr int kGifFrames = 50;
+
+uint32_t Hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
+// Smooth colour with grain, as in a photograph: large, but not hopeless, once compressed.
+uint8_t PhotoSample(int x, int y, int c) {
+  const int base = (x / 23 + y / 17) * (c + 3) + (x * y / 9000) * (2 - c);
+  return static_cast<uint8_t>(base + static_cast<int>(Hash(static_cast<uint32_t>(y * kBigWidth + x) * 3u + c) % 40));
+}
+
+std::vector<uint8_t> MakeJpeg(bool progressive) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = kBigWidth;
+  cinfo.image_height = kBigHeight;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 90, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(kBigWidth) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < kBigWidth; ++x)
+      for (int c = 0; c < 3; ++c) row[static_cast<size_t>(x) * 3 + c] = PhotoSample(x, y, c);
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::vector<uint8_t> file(buffer, buffer + size);
+  std::free(buffer);
+  return file;
+}
+
+// libjpeg's own decode of every row, as a viewer without a clip would do it.
+size_t DecodeJpegFully(const std::vector<uint8_t>& file) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  std::vector<JSAMPLE> row(static_cast<size_t>(cinfo.output_width) * 3);
+  JSAMPROW rows[1] = {row.data()};
+  size_t sum = 0;
+  while (cinfo.output_scanline < cinfo.output_height) {
+    jpeg_read_scanlines(&cinfo, rows, 1);
+    sum += row[0];
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return sum;
+}
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+std::vector<uint8_t> MakeBmp(int bitCount) {
+  const size_t stride = (static_cast<size_t>(kBigWidth) * bitCount + 31) / 32 * 4;
+  const size_t table = bitCount == 8 ? 256 * 4 : 0;
+  const size_t offset = 54 + table;
+  std::vector<uint8_t> b(offset + stride * kBigHeight);
+  b[0] = 'B';
+  b[1] = 'M';
+  Put32(b, 2, static_cast<uint32_t>(b.size()));
+  Put32(b, 10, static_cast<uint32_t>(offset));
+  Put32(b, 14, 40);
+  Put32(b, 18, kBigWidth);
+  Put32(b, 22, kBigHeight);
+  Put16(b, 26, 1);
+  Put16(b, 28, static_cast<uint32_t>(bitCount));
+  for (size_t i = 0; i < table / 4; ++i) Put32(b, 54 + 4 * i, static_cast<uint32_t>(i * 0x010203));
+  for (size_t i = offset; i < b.size(); ++i) b[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i)));
+  return b;
+}
+
+int AppendToVector(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), bytes, bytes + length);
+  return length;
+}
+
+// 50 full frames of a moving pattern with some grain, 256 colours.
+std::vector<uint8_t> MakeGif() {
+  std::vector<uint8_t> out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
+  EGifSetGifVersion(gif, true);
+  std::vector<GifColorType> colours(256);
+  for (int i = 0; i < 256; ++i)
+    colours[static_cast<size_t>(i)] = GifColorType{static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
+                                                   static_cast<GifByteType>(i * 7)};
+  ColorMapObject* map = GifMakeMapObject(256, colours.data());
+  EGifPutScreenDesc(gif, kGifSide, kGifSide, 8, 0, map);
+  GifFreeMapObject(map);
+  std::vector<GifPixelType> line(kGifSide);
+  for (int f = 0; f < kGifFrames; ++f) {
+    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, 4, NO_TRANSPARENT_COLOR};
+    GifByteType control[4];
+    EGifGCBToExtension(&gcb, control);
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    EGifPutImageDesc(gif, 0, 0, kGifSide, kGifSide, false, nullptr);
+    for (int y = 0; y < kGifSide; ++y) {
+      for (int x = 0; x < kGifSide; ++x) {
+        const uint32_t h = Hash(static_cast<uint32_t>((f * kGifSide + y) * kGifSide + x));
+        line[static_cast<size_t>(x)] = static_cast<GifPixelType>((h & 7) == 0 ? h >> 8 : (x + f * 5) / 10 + y / 10);
+      }
+      EGifPutLine(gif, line.data(), kGifSide);
+    }
+  }
+  EGifCloseFile(gif, &error);
+  return out;
+}
+
+int ReadFromVector(GifFileType* gif, GifByteType* buffer, int length) {
+  auto* in = static_cast<std::pair<const std::vector<uint8_t>*, size_t>*>(gif->UserData);
+  const size_t n = std::min(static_cast<size_t>(length), in->first->size() - in->second);
+  std::memcpy(buffer, in->first->data() + in->second, n);
+  in->second += n;
+  return static_cast<int>(n);
+}
+
+// giflib's whole-file decode, and every frame composited onto a full-size canvas.
+size_t SlurpAndComposite(const std::vector<uint8_t>& file) {
+  std::pair<const std::vector<uint8_t>*, size_t> reader{&file, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&reader, ReadFromVector, &error);
+  DGifSlurp(gif);
+  const int w = gif->SWidth, h = gif->SHeight;
+  std::vector<uint32_t> canvas(static_cast<size_t>(w) * h), saved;
+  size_t sum = 0;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    DGifSavedExtensionToGCB(gif, i, &gcb);
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height && d.Top + y < h; ++y)
+      for (int x = 0; x < d.Width && d.Left + x < w; ++x) {
+        const int index = image.RasterBits[static_cast<size_t>(y) * d.Width + x];
+        if (index == gcb.TransparentColor) continue;
+        const GifColorType& c = map->Colors[index % map->ColorCount];
+        canvas[static_cast<size_t>(d.Top + y) * w + d.Left + x] = static_cast<uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
+      }
+    sum += canvas[static_cast<size_t>(i) % canvas.size()];
+    if (gcb.DisposalMode == DISPOSE_PREVIOUS) canvas = saved;
+  }
+  DGifCloseFile(gif, &error);
+  return sum;
+}
+
+struct Fixtures {
+  std::vector<uint8_t> jpegBaseline, jpegProgressive, bmp24, bmp8, gif;
+};
+
+const Fixtures& Pictures() {
+  static const Fixtures* fixtures = [] {
+    auto* f = new Fixtures;
+    std::fprintf(stderr, "making the pictures...\n");
+    f->jpegBaseline = MakeJpeg(false);
+    f->jpegProgressive = MakeJpeg(true);
+    f->bmp24 = MakeBmp(24);
+    f->bmp8 = MakeBmp(8);
+    f->gif = MakeGif();
+    return f;
+  }();
+  return *fixtures;
+}
+
+const std::vector<uint8_t>& JpegFile(int64_t progressive) {
+  return progressive ? Pictures().jpegProgressive : Pictures().jpegBaseline;
+}
+const std::vector<uint8_t>& BmpFile(int64_t bits) { return bits == 24 ? Pictures().bmp24 : Pictures().bmp8; }
+
+void JpegPreview(benchmark::State& state) {
+  const std::vector<uint8_t>& file = JpegFile(state.range(0));
+  for (auto _ : state) {
+    Image image;
+    if (!DecodeJpeg(file.data(), file.size(), ClipSize{}, &image)) state.SkipWithError("preview failed");
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+void JpegFull(benchmark::State& state) {
+  const std::vector<uint8_t>& file = JpegFile(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeJpegFully(file));
+}
+void BmpPreview(benchmark::State& state) {
+  const std::vector<uint8_t>& file = BmpFile(state.range(0));
+  for (auto _ : state) {
+    Image image;
+    if (!DecodeBmp(file.data(), file.size(), ClipSize{}, &image)) state.SkipWithError("preview failed");
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+void BmpFull(benchmark::State& state) {
+  const std::vector<uint8_t>& file = BmpFile(state.range(0));
+  for (auto _ : state) {
+    Image image;
+    if (!DecodeBmp(file.data(), file.size(), ClipSize{kBigWidth, kBigHeight}, &image)) state.SkipWithError("full failed");
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+void GifAdvance(benchmark::State& state) {
+  const std::vector<uint8_t>& file = Pictures().gif;
+  auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{});
+  if (!gif) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  for (auto _ : state) {
+    gif->Advance();
+    benchmark::DoNotOptimize(gif->Frame().pixels.data());
+  }
+}
+void GifOpen(benchmark::State& state) {
+  const std::vector<uint8_t>& file = Pictures().gif;
+  for (auto _ : state) {
+    auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{});
+    benchmark::DoNotOptimize(gif.get());
+  }
+}
+void GifSlurp(benchmark::State& state) {
+  const std::vector<uint8_t>& file = Pictures().gif;
+  for (auto _ : state) benchmark::DoNotOptimize(SlurpAndComposite(file));
+}
+
+BENCHMARK(JpegPreview)->Arg(0)->Arg(1)->ArgName("progressive")->Unit(benchmark::kMicrosecond);
+BENCHMARK(JpegFull)->Arg(0)->Arg(1)->ArgName("progressive")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmpPreview)->Arg(24)->Arg(8)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmpFull)->Arg(24)->Arg(8)->ArgName("bits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GifAdvance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GifOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GifSlurp)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's CPU time per iteration (microseconds) for the summary:
+// on a shared machine it varies less than the wall-clock time.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) micros[run.benchmark_name()] = run.GetAdjustedCPUTime();
+  }
+  double Get(const std::string& name) const {
+    auto it = micros.find(name);
+    return it == micros.end() ? -1 : it->second;
+  }
+  std::map<std::string, double> micros;
+};
+
+std::string Ratio(double part, double whole) {
+  if (part < 0 || whole <= 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4fx", part / whole);
+  return text;
+}
+
+std::string Time(double micros) {
+  if (micros < 0) return "-";
+  char text[32];
+  if (micros >= 1000)
+    std::snprintf(text, sizeof text, "%.1f ms", micros / 1000);
+  else
+    std::snprintf(text, sizeof text, "%.1f us", micros);
+  return text;
+}
+
+std::string Megabytes(size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f MB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
+
+void PrintSummary(const RecordingReporter& r) {
+  const double gifFrames = kGifFrames;
+  std::printf("\nPreview (160 x 121) against a decode of the whole picture, CPU time per picture\n");
+  std::printf("%-34s %12s %12s %10s  %s\n", "picture", "preview", "whole", "ratio", "target");
+  auto line = [](const char* name, double p, double w, const std::string& target) {
+    std::printf("%-34s %12s %12s %10s  %s\n", name, Time(p).c_str(), Time(w).c_str(), Ratio(p, w).c_str(), target.c_str());
+  };
+  const double jb = r.Get("JpegPreview/progressive:0"), jbf = r.Get("JpegFull/progressive:0");
+  const double jp = r.Get("JpegPreview/progressive:1"), jpf = r.Get("JpegFull/progressive:1");
+  line("JPEG 6000x4000 baseline", jb, jbf, jb >= 0 && jbf > 0 && jb / jbf <= 0.1 ? "<= 0.1x: met" : "<= 0.1x: MISSED");
+  line("JPEG 6000x4000 progressive", jp, jpf, "");
+  const double b24 = r.Get("BmpPreview/bits:24"), b24f = r.Get("BmpFull/bits:24");
+  const double b8 = r.Get("BmpPreview/bits:8"), b8f = r.Get("BmpFull/bits:8");
+  line("BMP 6000x4000 24-bit", b24, b24f, b24 >= 0 && b24 <= 1000 ? "<= 1 ms: met" : "<= 1 ms: MISSED");
+  line("BMP 6000x4000 8-bit", b8, b8f, b8 >= 0 && b8 <= 1000 ? "<= 1 ms: met" : "<= 1 ms: MISSED");
+  const double advance = r.Get("GifAdvance"), open = r.Get("GifOpen"), slurp = r.Get("GifSlurp");
+  const double openPerFrame = open < 0 ? -1 : open / gifFrames;
+  const double slurpPerFrame = slurp < 0 ? -1 : slurp / gifFrames;
+  line("GIF 1000x1000x50, per advance", advance, slurpPerFrame, "vs DGifSlurp + full compositing, per frame");
+  line("GIF 1000x1000x50, open per frame", openPerFrame, slurpPerFrame, "decoding once, at open");
+  line("GIF 1000x1000x50, open+advance", openPerFrame + advance, slurpPerFrame, "first loop, per frame");
+
+  std::printf("\nPeak heap of each preview beyond the file's bytes (limit: file + 2 MB)\n");
+  if (!HeapMeterAvailable()) {
+    std::printf("not measured: this build has a sanitizer's allocator\n");
+    return;
+  }
+  std::printf("%-34s %12s %12s  %s\n", "picture", "file", "peak extra", "within file + 2 MB");
+  auto memory = [](const char* name, const std::vector<uint8_t>& file, size_t peak) {
+    std::printf("%-34s %12s %12s  %s\n", name, Megabytes(file.size()).c_str(), Megabytes(peak).c_str(),
+                peak <= (size_t{2} << 20) ? "yes" : "NO");
+  };
+  const Fixtures& f = Pictures();
+  for (int progressive = 0; progressive < 2; ++progressive) {
+    const std::vector<uint8_t>& file = JpegFile(progressive);
+    HeapPeak peak;
+    {
+      Image image;
+      DecodeJpeg(file.data(), file.size(), ClipSize{}, &image);
+    }
+    memory(progressive ? "JPEG progressive" : "JPEG baseline", file, peak.Bytes());
+  }
+  for (int bits : {24, 8}) {
+    HeapPeak peak;
+    {
+      Image image;
+      DecodeBmp(BmpFile(bits).data(), BmpFile(bits).size(), ClipSize{}, &image);
+    }
+    memory(bits == 24 ? "BMP 24-bit" : "BMP 8-bit", BmpFile(bits), peak.Bytes());
+  }
+  {
+    HeapPeak peak;
+    size_t kept = 0;
+    {
+      auto gif = GifAnimation::Open(f.gif.data(), f.gif.size(), ClipSize{});
+      kept = peak.Live();
+      for (int i = 0; i < 2 * kGifFrames; ++i) gif->Advance();
+    }
+    memory("GIF 1000x1000x50 (open, 2 loops)", f.gif, peak.Bytes());
+    std::printf("%-34s %12s %12s\n", "  of which kept while shown", "", Megabytes(kept).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace tessivar::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tessivar::bench::Pictures();
+  tessivar::bench::RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  tessivar::bench::PrintSummary(reporter);
+  return 0;
+}
