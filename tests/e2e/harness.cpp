@@ -303,7 +303,15 @@ bool SendClick(HWND button, DWORD timeoutMs) {
 }
 
 bool ClickAt(POINT screen) {
+  // The pointer is moved first and seen there before the button goes down: a press that
+  // overtook the move would land where the pointer was.
   if (!SetCursorPos(screen.x, screen.y)) return false;
+  if (!WaitUntil([&] {
+        POINT p{};
+        return GetCursorPos(&p) && p.x == screen.x && p.y == screen.y;
+      }, 2000)) {
+    return false;
+  }
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_MOUSE;
   inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

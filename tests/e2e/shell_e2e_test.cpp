@@ -9,6 +9,8 @@ namespace {
 
 using C = tessivar::Control;
 
+using ShellTest = AppTest;
+
 const char kNoticeText[] = "本软件只支持在Windows 7下使用非Windows 7操作系统请勿使用！";
 const char kNoticeTitle[] = "提示";
 
@@ -57,7 +59,7 @@ bool TabTo(App& app, C target) {
 
 // ---- Start-up ------------------------------------------------------------------------------
 
-TEST_F(AppTest, NoticeIsTheFirstAndOnlyWindow) {
+TEST_F(ShellTest, NoticeIsTheFirstAndOnlyWindow) {
   TerminateAllNamed("tessivar.exe");
   ASSERT_TRUE(app.process().Start(TessivarPath(), "", TestProgramDirectory()));
   const DWORD pid = app.ProcessId();
@@ -102,7 +104,7 @@ TEST_F(AppTest, NoticeIsTheFirstAndOnlyWindow) {
   EXPECT_EQ(WindowText(main), "Tessivar v1.01");
 }
 
-TEST_F(AppTest, MainWindowAfterOk) {
+TEST_F(ShellTest, MainWindowAfterOk) {
   ASSERT_TRUE(app.StartToNotice());
   ASSERT_TRUE(app.DismissNotice()) << "the main window did not come up in front";
   const HWND main = app.MainWindow();
@@ -132,7 +134,7 @@ TEST_F(AppTest, MainWindowAfterOk) {
 
 // ---- Layout --------------------------------------------------------------------------------
 
-TEST_F(AppTest, ControlsAsTheTableSays) {
+TEST_F(ShellTest, ControlsAsTheTableSays) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND main = app.MainWindow();
   const int leastEditHeight = EditBoxLeastHeight();
@@ -186,7 +188,7 @@ TEST_F(AppTest, ControlsAsTheTableSays) {
   }
 }
 
-TEST_F(AppTest, SiblingsStackInTableOrder) {
+TEST_F(ShellTest, SiblingsStackInTableOrder) {
   ASSERT_TRUE(app.StartToMainWindow());
   for (const auto parent : {Parent::MainWindow, Parent::分组框1, Parent::图片框1}) {
     std::vector<HWND> expected;
@@ -203,7 +205,7 @@ TEST_F(AppTest, SiblingsStackInTableOrder) {
   }
 }
 
-TEST_F(AppTest, BrowseButtonLiesOverTheRightOfTheLogoBox) {
+TEST_F(ShellTest, BrowseButtonLiesOverTheRightOfTheLogoBox) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND main = app.MainWindow();
   const Point box = PositionInMainWindow(C::编辑框6);  // 160 x 24
@@ -219,7 +221,7 @@ TEST_F(AppTest, BrowseButtonLiesOverTheRightOfTheLogoBox) {
   }
 }
 
-TEST_F(AppTest, BackgroundsPaintAsSet) {
+TEST_F(ShellTest, BackgroundsPaintAsSet) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND main = app.MainWindow();
   const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
@@ -242,7 +244,7 @@ TEST_F(AppTest, BackgroundsPaintAsSet) {
 
 // ---- Keys and focus ------------------------------------------------------------------------
 
-TEST_F(AppTest, ElevenTabsVisitTheFocusOrderAndComeBack) {
+TEST_F(ShellTest, ElevenTabsVisitTheFocusOrderAndComeBack) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(C::编辑框1); }));
   const C order[] = {C::编辑框2, C::编辑框3, C::编辑框4, C::编辑框5, C::编辑框6, C::按钮1,
@@ -254,7 +256,7 @@ TEST_F(AppTest, ElevenTabsVisitTheFocusOrderAndComeBack) {
   }
 }
 
-TEST_F(AppTest, ShiftTabFromTheFirstBoxReachesTheExitButton) {
+TEST_F(ShellTest, ShiftTabFromTheFirstBoxReachesTheExitButton) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(C::编辑框1); }));
   ASSERT_TRUE(PressKey(VK_TAB, {VK_SHIFT}));
@@ -265,7 +267,7 @@ TEST_F(AppTest, ShiftTabFromTheFirstBoxReachesTheExitButton) {
   EXPECT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(C::编辑框1); }, 2000));
 }
 
-TEST_F(AppTest, EnterInAnEditBoxMovesNothing) {
+TEST_F(ShellTest, EnterInAnEditBoxMovesNothing) {
   ASSERT_TRUE(app.StartToMainWindow());
   for (C box : {C::编辑框1, C::编辑框5}) {
     SCOPED_TRACE(Name(box));
@@ -280,7 +282,7 @@ TEST_F(AppTest, EnterInAnEditBoxMovesNothing) {
   }
 }
 
-TEST_F(AppTest, FocusComesBackAfterSwitchingAway) {
+TEST_F(ShellTest, FocusComesBackAfterSwitchingAway) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(TabTo(app, C::编辑框3));
   const HWND box3 = app.Control(C::编辑框3);
@@ -288,7 +290,8 @@ TEST_F(AppTest, FocusComesBackAfterSwitchingAway) {
   {
     DriverWindow other;
     ASSERT_TRUE(other.Activate());
-    EXPECT_NE(ActiveOf(app.ThreadId()), app.MainWindow());
+    ASSERT_TRUE(WaitUntil([&] { return ActiveOf(app.ThreadId()) != app.MainWindow(); }, 2000))
+        << "the main window stayed active";
     ASSERT_TRUE(app.Activate());
     EXPECT_TRUE(WaitUntil([&] { return app.Focus() == box3; }, 2000))
         << "focus on id " << GetDlgCtrlID(app.Focus()) << " instead of 编辑框3's " << GetDlgCtrlID(box3);
@@ -306,12 +309,14 @@ TEST_F(AppTest, FocusComesBackAfterSwitchingAway) {
     return notepadWindow != nullptr;
   }, 10000));
   ASSERT_TRUE(BringToFront(notepadWindow));
+  ASSERT_TRUE(WaitUntil([&] { return ActiveOf(app.ThreadId()) != app.MainWindow(); }, 2000))
+      << "the main window stayed active";
   ASSERT_TRUE(app.Activate());
   EXPECT_TRUE(WaitUntil([&] { return app.Focus() == exitButton; }, 2000))
       << "focus on id " << GetDlgCtrlID(app.Focus()) << " instead of 按钮4";
 }
 
-TEST_F(AppTest, EditBox7NeverTakesTheFocus) {
+TEST_F(ShellTest, EditBox7NeverTakesTheFocus) {
   ASSERT_TRUE(app.StartToMainWindow());
   // A click on the disabled author credit leaves the focus where it was.
   const HWND credit = app.Control(C::编辑框7);
@@ -334,7 +339,7 @@ void ExpectCleanExit(App& app) {
   EXPECT_EQ(code, 0u) << std::hex << "exit code 0x" << code;
 }
 
-TEST_F(AppTest, EscWithTextInABoxEnds) {
+TEST_F(ShellTest, EscWithTextInABoxEnds) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(TabTo(app, C::编辑框2));
   ASSERT_TRUE(TypeText("型号"));
@@ -343,34 +348,34 @@ TEST_F(AppTest, EscWithTextInABoxEnds) {
   ExpectCleanExit(app);
 }
 
-TEST_F(AppTest, EscOnAButtonEnds) {
+TEST_F(ShellTest, EscOnAButtonEnds) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(TabTo(app, C::按钮3));
   ASSERT_TRUE(PressKey(VK_ESCAPE));
   ExpectCleanExit(app);
 }
 
-TEST_F(AppTest, ExitButtonEnds) {
+TEST_F(ShellTest, ExitButtonEnds) {
   ASSERT_TRUE(app.StartToMainWindow());
   const RECT r = ScreenRect(app.Control(C::按钮4));
   ASSERT_TRUE(ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
   ExpectCleanExit(app);
 }
 
-TEST_F(AppTest, TitleBarCloseEnds) {
+TEST_F(ShellTest, TitleBarCloseEnds) {
   ASSERT_TRUE(app.StartToMainWindow());
   // What the close button and the system menu's Close send.
   ASSERT_TRUE(PostMessageA(app.MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0));
   ExpectCleanExit(app);
 }
 
-TEST_F(AppTest, AltF4Ends) {
+TEST_F(ShellTest, AltF4Ends) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(PressKey(VK_F4, {VK_MENU}));
   ExpectCleanExit(app);
 }
 
-TEST_F(AppTest, DeferredDestroyWithoutRequestDoesNothing) {
+TEST_F(ShellTest, DeferredDestroyWithoutRequestDoesNothing) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(PostMessageA(app.MainWindow(), WM_APP + 0x65, 0, 0));
   ASSERT_TRUE(TypeText("z"));  // handled after the posted message
