@@ -1,14 +1,16 @@
-// A hook DLL that the end-to-end tests load into tessivar.exe's user-interface thread
-// (SetWindowsHookExA(WH_GETMESSAGE, CursorProbeHook, dll, thread)) to learn which cursor
-// handle stands for the system's pointing hand in that process: cursor handles are the
-// process's own, so the tests cannot compare with one they load themselves.
+// A hook DLL that the end-to-end tests load into tessivar.exe's user-interface thread to
+// learn which cursor handle stands for the system's pointing hand in that process: cursor
+// handles are the process's own, so the tests cannot compare with one they load themselves.
 //
-// Post the thread the registered message kCursorProbeMessage with wParam = a window of the
-// test; the answer is the same message posted to that window, lParam = LoadCursorA(IDC_HAND)
-// as the program sees it, wParam = GetCursor() of the program's thread.
+// The test hooks the thread with SetWindowsHookExA(WH_GETMESSAGE, CursorProbeHookProc(), dll,
+// thread) and posts the thread the registered message "TessivarCursorProbe" with wParam = a
+// window of its own. The answer is the same message posted to that window: lParam is
+// LoadCursorA(IDC_HAND) as the program sees it, wParam the program thread's GetCursor().
 #include <windows.h>
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK CursorProbeHook(int code, WPARAM removal, LPARAM message) {
+namespace {
+
+LRESULT CALLBACK CursorProbeHook(int code, WPARAM removal, LPARAM message) {
   static const UINT probe = RegisterWindowMessageA("TessivarCursorProbe");
   if (code == HC_ACTION && removal == PM_REMOVE) {
     const MSG& m = *reinterpret_cast<const MSG*>(message);
@@ -19,3 +21,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK CursorProbeHook(int code, WPAR
   }
   return CallNextHookEx(nullptr, code, removal, message);
 }
+
+}  // namespace
+
+// A plain C export, free of the stdcall name decoration of the hook procedure itself.
+extern "C" __declspec(dllexport) HOOKPROC CursorProbeHookProc() { return CursorProbeHook; }

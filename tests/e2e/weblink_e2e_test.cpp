@@ -1,0 +1,330 @@
+// The blog button and the link text: what reaches the browser, the link's colours and its
+// pointer. The browser is capture_url.exe, registered for https addresses (and for web pages
+// in the fallback test); it writes the command line it was started with to capture_url.log.
+#include "tests/e2e/harness.h"
+
+#include <tlhelp32.h>
+
+#include <optional>
+
+namespace tessivar::e2e {
+namespace {
+
+const char kAddress[] = "https://pumbrick.blog/";
+const char kHttpsCommandKey[] = "https\\shell\\open\\command";
+const char kPageClass[] = "TessivarTestPage";
+const char kPageClassCommandKey[] = "TessivarTestPage\\shell\\open\\command";
+
+constexpr uint32_t kIdleBlue = 0x0000FF;   // as 0xRRGGBB
+constexpr uint32_t kHoverBlue = 0x3399FF;  // red 0x33, green 0x99, blue 0xFF
+
+std::string CaptureLogPath() { return TestProgramDirectory() + "\\capture_url.log"; }
+
+// The command lines the stand-in browser was started with, oldest first.
+std::vector<std::string> CapturedCommandLines() {
+  std::vector<std::string> lines;
+  const HANDLE file = CreateFileA(CaptureLogPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lines;
+  std::string text;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
+  CloseHandle(file);
+  for (size_t start = 0;;) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+bool CaptureProgramsRunning() {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  bool found = false;
+  for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+    found = _stricmp(entry.szExeFile, "capture_url.exe") == 0;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// Waits for `count` captured lines and for every stand-in browser to have ended, so that no
+// late one can still add a line.
+std::vector<std::string> WaitForCapturedLines(size_t count) {
+  WaitUntil([&] { return CapturedCommandLines().size() >= count; });
+  WaitUntil([] { return !CaptureProgramsRunning(); });
+  return CapturedCommandLines();
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+POINT CentreOf(HWND window) {
+  const RECT r = ScreenRect(window);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Real pointer input at a point of the screen, every event carrying its own position: a
+// relative event after SetCursorPos may still be placed where the pointer was before.
+INPUT PointerInput(POINT screen, DWORD buttons) {
+  const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (screen.x * 65536 + width - 1) / width;  // rounded up: maps back to screen.x
+  input.mi.dy = (screen.y * 65536 + height - 1) / height;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return input;
+}
+
+bool MovePointerTo(POINT screen) {
+  INPUT input = PointerInput(screen, 0);
+  return SendInput(1, &input, sizeof input) == 1;
+}
+
+bool LeftClickAt(POINT screen) {
+  INPUT inputs[3] = {PointerInput(screen, 0), PointerInput(screen, MOUSEEVENTF_LEFTDOWN),
+                     PointerInput(screen, MOUSEEVENTF_LEFTUP)};
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
+struct ColourCount {
+  int idle = 0, hover = 0, other = 0;
+};
+
+ColourCount CountTextColours(const Pixels& p, uint32_t background) {
+  ColourCount c;
+  for (uint32_t px : p.data) {
+    if (px == kIdleBlue) {
+      ++c.idle;
+    } else if (px == kHoverBlue) {
+      ++c.hover;
+    } else if (px != background) {
+      ++c.other;
+    }
+  }
+  return c;
+}
+
+// The registry values the tests change, saved and put back.
+class SavedClassesRootValue {
+ public:
+  explicit SavedClassesRootValue(std::string key) : key_(std::move(key)) {
+    RegValue value;
+    existed_ = KeyExists(HKEY_CLASSES_ROOT, key_, View::Default);
+    if (QueryValue(HKEY_CLASSES_ROOT, key_, "", View::Default, &value)) text_ = value.Text();
+  }
+  ~SavedClassesRootValue() {
+    if (!existed_) {
+      DeleteKeyTree(HKEY_CLASSES_ROOT, key_, View::Default);
+    } else if (text_) {
+      SetStringValue(HKEY_CLASSES_ROOT, key_, "", *text_, View::Default);
+    }
+  }
+
+ private:
+  std::string key_;
+  bool existed_ = false;
+  std::optional<std::string> text_;
+};
+
+class WebLinkTest : public AppTest {
+ protected:
+  void SetUp() override {
+    DeleteFileA(CaptureLogPath().c_str());
+    ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
+                               Quoted(HelperPath("capture_url.exe")) + " \"%1\"", View::Default));
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    WaitUntil([] { return !CaptureProgramsRunning(); });
+    DeleteFileA(CaptureLogPath().c_str());
+  }
+
+  HWND Link() { return app.Control(Control::超级链接框); }
+
+  // Somewhere on the screen away from the program's window.
+  POINT AwayFromTheWindow() {
+    const RECT r = ScreenRect(app.MainWindow());
+    return {r.right + 20, r.bottom + 20};
+  }
+
+  // Moves the pointer off the window and tells whether the link text is drawn idle. Called
+  // again while waiting: under Wine a pointer event from before the move can arrive after
+  // it and put the hover back, as a real pointer never does.
+  bool LeaveAndSeeIdle(HWND link, uint32_t face) {
+    MovePointerTo(AwayFromTheWindow());
+    const ColourCount c = CountTextColours(CaptureWindow(link), face);
+    return c.idle > 0 && c.hover == 0;
+  }
+
+  SavedClassesRootValue httpsCommand_{kHttpsCommandKey};
+  SavedClassesRootValue pageExtension_{".htm"};
+  SavedClassesRootValue pageClass_{kPageClass};
+};
+
+TEST_F(WebLinkTest, BlogButtonHandsTheAuthorsAddressToTheBrowser) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_TRUE(SendClick(app.Control(Control::按钮3)));
+  const auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
+}
+
+TEST_F(WebLinkTest, ClickOnTheLinkTextHandsTheAuthorsAddressToTheBrowser) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_TRUE(LeftClickAt(CentreOf(Link())));
+  const auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
+}
+
+TEST_F(WebLinkTest, DoubleClickOnTheLinkTextOpensOnce) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  const POINT centre = CentreOf(Link());
+  ASSERT_TRUE(LeftClickAt(centre));
+  ASSERT_TRUE(LeftClickAt(centre));  // within the double-click time: WM_LBUTTONDBLCLK
+  // A third press after a double-click is a plain click again: it opens once more and marks
+  // the end, since the program handles its input in order.
+  ASSERT_TRUE(LeftClickAt(centre));
+  const auto lines = WaitForCapturedLines(2);
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(WebLinkTest, WhenTheShellFailsTheWebPageCommandGetsTheAddressForItsPlaceholder) {
+  // The shell cannot start the https program; the web-page class's command is used instead.
+  ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
+                             "\"" + TestProgramDirectory() + "\\no_such_browser.exe\" \"%1\"", View::Default));
+  ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, ".htm", "", kPageClass, View::Default));
+  ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kPageClassCommandKey, "",
+                             Quoted(HelperPath("capture_url.exe")) + " -page \"%1\" -rest", View::Default));
+  ASSERT_TRUE(app.StartToMainWindow());
+
+  ASSERT_TRUE(SendClick(app.Control(Control::按钮3)));
+  auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  // Cut at the quote before "%1", then one space and the address.
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " -page  " + kAddress);
+
+  ASSERT_TRUE(LeftClickAt(CentreOf(Link())));
+  lines = WaitForCapturedLines(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], lines[0]);
+}
+
+TEST_F(WebLinkTest, WithNoWayToOpenThePageNothingStarts) {
+  ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
+                             "\"" + TestProgramDirectory() + "\\no_such_browser.exe\" \"%1\"", View::Default));
+  DeleteKeyTree(HKEY_CLASSES_ROOT, ".htm", View::Default);
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND link = Link();
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  ASSERT_TRUE(MovePointerTo(CentreOf(link)));
+  ASSERT_TRUE(WaitUntil([&] { return CountTextColours(CaptureWindow(link), face).hover > 0; }));
+  ASSERT_TRUE(LeftClickAt(CentreOf(link)));
+  // Input is handled in order: once the link text is idle again, the click is done with.
+  ASSERT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face); }));
+  EXPECT_TRUE(app.Running());
+  EXPECT_TRUE(CapturedCommandLines().empty());
+  EXPECT_FALSE(CaptureProgramsRunning());
+}
+
+TEST_F(WebLinkTest, LinkTextIsBlueAndLighterBlueUnderThePointer) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND link = Link();
+  EXPECT_EQ(ClassName(link), "HyperLinker");
+  EXPECT_EQ(Style(link) & (WS_BORDER | WS_TABSTOP | WS_CLIPSIBLINGS), static_cast<DWORD>(WS_CLIPSIBLINGS));
+  EXPECT_EQ(ExStyle(link) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME), 0u);
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+
+  ASSERT_TRUE(MovePointerTo(AwayFromTheWindow()));
+  ColourCount idle;
+  EXPECT_TRUE(WaitUntil([&] {
+    idle = CountTextColours(CaptureWindow(link), face);
+    return idle.idle > 0 && idle.hover == 0;
+  })) << "idle " << idle.idle << " hover " << idle.hover;
+  const Pixels idlePixels = CaptureWindow(link);
+  // Filled with the button face; the text drawn in pure blue.
+  EXPECT_EQ(idlePixels.At(0, 0), face);
+  EXPECT_EQ(idlePixels.At(idlePixels.width - 1, idlePixels.height - 1), face);
+  EXPECT_GE(idle.idle, 20);
+
+  ASSERT_TRUE(MovePointerTo(CentreOf(link)));
+  ColourCount hover;
+  EXPECT_TRUE(WaitUntil([&] {
+    hover = CountTextColours(CaptureWindow(link), face);
+    return hover.hover > 0 && hover.idle == 0;
+  })) << "idle " << hover.idle << " hover " << hover.hover;
+  // The same glyphs, only in the other colour.
+  EXPECT_EQ(hover.hover, idle.idle);
+  EXPECT_EQ(hover.other, idle.other);
+
+  EXPECT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face); }));
+  EXPECT_EQ(CountTextColours(CaptureWindow(link), face).idle, idle.idle);
+}
+
+// The hand cursor as tessivar.exe's own process knows it: cursor handles belong to their
+// process, so the answer comes from cursor_probe.dll hooked into the program's thread.
+class CursorProbe {
+ public:
+  explicit CursorProbe(DWORD threadId) : thread_(threadId) {
+    dll_ = LoadLibraryA(HelperPath("cursor_probe.dll").c_str());
+    using HookGetter = HOOKPROC (*)();
+    const auto getter = dll_ ? reinterpret_cast<HookGetter>(reinterpret_cast<void*>(GetProcAddress(dll_, "CursorProbeHookProc"))) : nullptr;
+    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
+    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+  ~CursorProbe() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (reply_) DestroyWindow(reply_);
+    if (dll_) FreeLibrary(dll_);
+  }
+  bool Ready() const { return hook_ != nullptr && reply_ != nullptr; }
+
+  // The program's IDC_HAND handle; nullptr when no answer came.
+  HCURSOR HandCursor() {
+    const UINT probe = RegisterWindowMessageA("TessivarCursorProbe");
+    if (!PostThreadMessageA(thread_, probe, reinterpret_cast<WPARAM>(reply_), 0)) return nullptr;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kDefaultTimeoutMs) {
+      MSG m;
+      if (PeekMessageA(&m, reply_, probe, probe, PM_REMOVE)) return reinterpret_cast<HCURSOR>(m.lParam);
+      Sleep(5);
+    }
+    return nullptr;
+  }
+
+ private:
+  DWORD thread_;
+  HMODULE dll_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HWND reply_ = nullptr;
+};
+
+HCURSOR CursorOnScreen() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  return GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+TEST_F(WebLinkTest, PointerOverTheLinkTextIsTheHand) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  CursorProbe probe(app.ThreadId());
+  ASSERT_TRUE(probe.Ready());
+  const HCURSOR hand = probe.HandCursor();
+  ASSERT_NE(hand, nullptr);
+
+  ASSERT_TRUE(MovePointerTo(CentreOf(Link())));
+  EXPECT_TRUE(WaitUntil([&] { return CursorOnScreen() == hand; }))
+      << "cursor " << CursorOnScreen() << " hand " << hand;
+  // Over the title bar it is not the hand: the comparison tells cursors apart.
+  const RECT main = ScreenRect(app.MainWindow());
+  ASSERT_TRUE(MovePointerTo({(main.left + main.right) / 2, main.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2}));
+  EXPECT_TRUE(WaitUntil([&] { return CursorOnScreen() != hand; }));
+}
+
+}  // namespace
+}  // namespace tessivar::e2e
