@@ -1,5 +1,6 @@
 // Saving and restoring the OEM information, from outside: typed fields, a logo chosen in the
 // real open-file dialog, the two buttons, and the registry as 64-bit Windows would show it.
+#include <cstring>
 #include <map>
 
 #include "tests/e2e/harness.h"
@@ -226,6 +227,27 @@ TEST_F(OemInfoTest, OtherValuesSurviveASaveAndGoWithTheRestore) {
   // The boxes keep their texts, and a save after the restore makes the key anew.
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
   EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), Expected())) << Describe(AllValues(kKey, View::Bits64));
+}
+
+TEST_F(OemInfoTest, LongTextsAreStoredWhole) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  // Far past any fixed buffer: 30,000 bytes of double-byte text with 0x5C trail bytes.
+  std::string text;
+  while (text.size() < 30000) text += "长文本乗 ";
+  for (const Field& f : kTyped) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(app.Control(f.box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((text + f.valueName).c_str()),
+                        SMTO_BLOCK, 2000, &result);
+    ASSERT_EQ(WindowText(app.Control(f.box)).size(), text.size() + strlen(f.valueName));
+  }
+  ASSERT_NO_FATAL_FAILURE(ChooseLogo());
+  EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
+  for (const Field& f : kTyped) {
+    RegValue v;
+    ASSERT_TRUE(QueryValue(HKEY_LOCAL_MACHINE, kKey, f.valueName, View::Bits64, &v)) << f.valueName;
+    EXPECT_EQ(v.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_TRUE(v.data == StringValue(text + f.valueName).data) << f.valueName << ": " << v.data.size() << " bytes";
+  }
 }
 
 TEST_F(OemInfoTest, AnEmptyFieldStopsTheSaveAndWritesNothing) {
