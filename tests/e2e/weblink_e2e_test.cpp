@@ -155,10 +155,27 @@ class WebLinkTest : public AppTest {
   // Moves the pointer off the window and tells whether the link text is drawn idle. Called
   // again while waiting: under Wine a pointer event from before the move can arrive after
   // it and put the hover back, as a real pointer never does.
-  bool LeaveAndSeeIdle(HWND link, uint32_t face) {
+  bool LeaveAndSeeIdle(HWND link, uint32_t face, ColourCount* seen = nullptr) {
     MovePointerTo(AwayFromTheWindow());
     const ColourCount c = CountTextColours(CaptureWindow(link), face);
+    if (seen) *seen = c;
     return c.idle > 0 && c.hover == 0;
+  }
+
+  // Clicks the link text `clicks` times in quick succession (two make a double-click) and
+  // returns once the program has handled them all and every browser it started has ended.
+  // Marker: the hover colour is put on before the clicks and taken off by a pointer move
+  // after them, and the program handles its input in order.
+  bool ClickLinkTextAndSettle(int clicks) {
+    const HWND link = Link();
+    const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+    if (!MovePointerTo(CentreOf(link))) return false;
+    if (!WaitUntil([&] { return CountTextColours(CaptureWindow(link), face).hover > 0; })) return false;
+    for (int i = 0; i < clicks; ++i) {
+      if (!LeftClickAt(CentreOf(link))) return false;
+    }
+    if (!WaitUntil([&] { return LeaveAndSeeIdle(link, face); })) return false;
+    return WaitUntil([] { return !CaptureProgramsRunning(); });
   }
 
   SavedClassesRootValue httpsCommand_{kHttpsCommandKey};
@@ -176,22 +193,16 @@ TEST_F(WebLinkTest, BlogButtonHandsTheAuthorsAddressToTheBrowser) {
 
 TEST_F(WebLinkTest, ClickOnTheLinkTextHandsTheAuthorsAddressToTheBrowser) {
   ASSERT_TRUE(app.StartToMainWindow());
-  ASSERT_TRUE(LeftClickAt(CentreOf(Link())));
-  const auto lines = WaitForCapturedLines(1);
+  ASSERT_TRUE(ClickLinkTextAndSettle(1));
+  const auto lines = CapturedCommandLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
 }
 
 TEST_F(WebLinkTest, DoubleClickOnTheLinkTextOpensOnce) {
   ASSERT_TRUE(app.StartToMainWindow());
-  const POINT centre = CentreOf(Link());
-  ASSERT_TRUE(LeftClickAt(centre));
-  ASSERT_TRUE(LeftClickAt(centre));  // within the double-click time: WM_LBUTTONDBLCLK
-  // A third press after a double-click is a plain click again: it opens once more and marks
-  // the end, since the program handles its input in order.
-  ASSERT_TRUE(LeftClickAt(centre));
-  const auto lines = WaitForCapturedLines(2);
-  EXPECT_EQ(lines.size(), 2u);
+  ASSERT_TRUE(ClickLinkTextAndSettle(2));  // the second press is WM_LBUTTONDBLCLK
+  EXPECT_EQ(CapturedCommandLines().size(), 1u);
 }
 
 TEST_F(WebLinkTest, WhenTheShellFailsTheWebPageCommandGetsTheAddressForItsPlaceholder) {
@@ -209,8 +220,8 @@ TEST_F(WebLinkTest, WhenTheShellFailsTheWebPageCommandGetsTheAddressForItsPlaceh
   // Cut at the quote before "%1", then one space and the address.
   EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " -page  " + kAddress);
 
-  ASSERT_TRUE(LeftClickAt(CentreOf(Link())));
-  lines = WaitForCapturedLines(2);
+  ASSERT_TRUE(ClickLinkTextAndSettle(1));
+  lines = CapturedCommandLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], lines[0]);
 }
@@ -220,13 +231,8 @@ TEST_F(WebLinkTest, WithNoWayToOpenThePageNothingStarts) {
                              "\"" + TestProgramDirectory() + "\\no_such_browser.exe\" \"%1\"", View::Default));
   DeleteKeyTree(HKEY_CLASSES_ROOT, ".htm", View::Default);
   ASSERT_TRUE(app.StartToMainWindow());
-  const HWND link = Link();
-  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
-  ASSERT_TRUE(MovePointerTo(CentreOf(link)));
-  ASSERT_TRUE(WaitUntil([&] { return CountTextColours(CaptureWindow(link), face).hover > 0; }));
-  ASSERT_TRUE(LeftClickAt(CentreOf(link)));
-  // Input is handled in order: once the link text is idle again, the click is done with.
-  ASSERT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face); }));
+  ASSERT_TRUE(ClickLinkTextAndSettle(1));
+  ASSERT_TRUE(SendClick(app.Control(Control::按钮3)));
   EXPECT_TRUE(app.Running());
   EXPECT_TRUE(CapturedCommandLines().empty());
   EXPECT_FALSE(CaptureProgramsRunning());
@@ -262,8 +268,9 @@ TEST_F(WebLinkTest, LinkTextIsBlueAndLighterBlueUnderThePointer) {
   EXPECT_EQ(hover.hover, idle.idle);
   EXPECT_EQ(hover.other, idle.other);
 
-  EXPECT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face); }));
-  EXPECT_EQ(CountTextColours(CaptureWindow(link), face).idle, idle.idle);
+  ColourCount left;
+  EXPECT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face, &left); }));
+  EXPECT_EQ(left.idle, idle.idle);
 }
 
 // The hand cursor as tessivar.exe's own process knows it: cursor handles belong to their
