@@ -280,7 +280,8 @@ class CursorProbe {
   explicit CursorProbe(DWORD threadId) : thread_(threadId) {
     dll_ = LoadLibraryA(HelperPath("cursor_probe.dll").c_str());
     using HookGetter = HOOKPROC (*)();
-    const auto getter = dll_ ? reinterpret_cast<HookGetter>(reinterpret_cast<void*>(GetProcAddress(dll_, "CursorProbeHookProc"))) : nullptr;
+    const FARPROC exported = dll_ ? GetProcAddress(dll_, "CursorProbeHookProc") : nullptr;
+    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
     if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
     reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   }
