@@ -87,13 +87,20 @@ bool Process::Start(const std::string& program, const std::string& arguments,
   if (handle_) CloseHandle(std::exchange(handle_, nullptr));
   std::string commandLine = "\"" + program + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
+  // Standard handles on NUL: otherwise Wine hands the child our own output, ctest's pipe, and
+  // a terminated child's Unix process keeps it open for another second.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  const HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                 OPEN_EXISTING, 0, nullptr);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info)) {
-    return false;
-  }
+  const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
+  if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+  if (!started) return false;
   CloseHandle(info.hThread);
   handle_ = info.hProcess;
   id_ = info.dwProcessId;
@@ -384,8 +391,29 @@ HWND ActiveOf(DWORD threadId) {
 HWND ForegroundWindow() { return GetForegroundWindow(); }
 
 bool BringToFront(HWND window, DWORD timeoutMs) {
-  SetForegroundWindow(window);
-  return WaitUntil([&] { return GetForegroundWindow() == window; }, timeoutMs);
+  // Asked again now and then: a program that has just started may take the front back.
+  DWORD lastAsked = 0;
+  const bool front = WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == window) return true;
+        if (GetTickCount() - lastAsked >= 200) {
+          SetForegroundWindow(window);
+          lastAsked = GetTickCount();
+        }
+        return false;
+      },
+      timeoutMs);
+  if (!front) return false;
+  SettleFocus(window);
+  return GetForegroundWindow() == window;
+}
+
+void SettleFocus(HWND window) {
+  // Wine hears of a focus change from X a moment later and then sets the modifier keys to
+  // what X thinks (none pressed): a Shift sent before that would be let go in mid-key.
+  Sleep(50);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
 }
 
 DriverWindow::DriverWindow() {
@@ -579,10 +607,14 @@ bool App::StartToNotice(const std::string& workingDirectory) {
 
 bool App::DismissNotice() {
   if (!notice_ || !PressOk(notice_)) return false;
-  return WaitUntil([&] {
-    const HWND main = MainWindow();
-    return main && IsWindowVisible(main) && GetForegroundWindow() == main;
-  });
+  if (!WaitUntil([&] {
+        const HWND main = MainWindow();
+        return main && IsWindowVisible(main) && GetForegroundWindow() == main;
+      })) {
+    return false;
+  }
+  SettleFocus(MainWindow());
+  return true;
 }
 
 bool App::StartToMainWindow(const std::string& workingDirectory) {

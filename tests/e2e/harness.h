@@ -172,8 +172,11 @@ bool TypeText(const std::string& text);
 HWND FocusOf(DWORD threadId);
 HWND ActiveOf(DWORD threadId);
 HWND ForegroundWindow();
-// SetForegroundWindow, then waits until it is the foreground window.
+// SetForegroundWindow, then waits until it is the foreground window and settled.
 bool BringToFront(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
+// Lets Wine finish taking in a focus change before keys are sent (BringToFront and
+// App::DismissNotice do it): else it may drop a modifier held during the next key.
+void SettleFocus(HWND window);
 
 // A plain top-level window of the test program itself, to switch to and away from.
 class DriverWindow {

@@ -308,6 +308,8 @@ TEST_F(ShellTest, FocusComesBackAfterSwitchingAway) {
     notepadWindow = windows.empty() ? nullptr : windows.front();
     return notepadWindow != nullptr;
   }, 10000));
+  // Notepad comes to the front by itself; let it, then make sure.
+  WaitUntil([&] { return ForegroundWindow() == notepadWindow; }, 3000);
   ASSERT_TRUE(BringToFront(notepadWindow));
   ASSERT_TRUE(WaitUntil([&] { return ActiveOf(app.ThreadId()) != app.MainWindow(); }, 2000))
       << "the main window stayed active";
