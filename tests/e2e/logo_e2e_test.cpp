@@ -1,0 +1,575 @@
+// The logo picker and its preview from outside: 按钮1 clicked with the mouse, the real open-file
+// dialog, the path that lands in 编辑框6 and the pixels of 图片框1 as they reach the screen.
+// Every picture is written by the test itself, beside a copy of the program in a folder of its
+// own, so that the folder the dialog starts in is known.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+
+// The Windows headers call their own type "boolean"; libjpeg's is an int.
+#define boolean tessivar_jpeg_boolean
+#include <jpeglib.h>
+#undef boolean
+
+namespace tessivar::e2e {
+namespace {
+
+using C = tessivar::Control;
+
+const char kDialogTitle[] = "选择图标文件：";
+constexpr int kBoxWidth = 160, kBoxHeight = 121;
+// The Explorer-style dialog's file-name edit (edt1), file-type combo (cmb1) and look-in
+// combo (cmb2).
+constexpr int kFileNameEdit = 1152;
+constexpr int kFileTypeCombo = 1136;
+constexpr int kLookInCombo = 1137;
+
+// ---- Pictures the test means, and the files that carry them -------------------------------
+
+// Where the box's background has to show through (an icon's transparent part).
+constexpr uint32_t kClear = 0xFF000000;
+
+// 0x00RRGGBB per pixel, rows top to bottom.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Picture MakePicture(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+  Picture p;
+  p.width = width;
+  p.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) p.pixels.push_back(colour(x, y));
+  }
+  return p;
+}
+
+uint32_t RgbOf(int r, int g, int b) {
+  return static_cast<uint32_t>((r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF));
+}
+int Red(uint32_t c) { return c >> 16 & 0xFF; }
+int Green(uint32_t c) { return c >> 8 & 0xFF; }
+int Blue(uint32_t c) { return c & 0xFF; }
+
+// Every pixel its own colour, so that a shifted, flipped or mirrored picture shows.
+Picture Gradient(int width, int height, int seed) {
+  return MakePicture(width, height, [seed](int x, int y) {
+    return RgbOf(x * 2 + seed, y * 2 + 1, (x * 7 + y * 13 + seed * 3) ^ 0x55);
+  });
+}
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes& b, unsigned v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+
+// An uncompressed 24-bit bitmap, stored bottom-up, rows padded to 4 bytes.
+Bytes Bitmap24(const Picture& p) {
+  const uint32_t rowBytes = (static_cast<uint32_t>(p.width) * 3 + 3) & ~3u;
+  const uint32_t dataBytes = rowBytes * p.height;
+  Bytes b = {'B', 'M'};
+  Put32(b, 54 + dataBytes);
+  Put32(b, 0);
+  Put32(b, 54);
+  Put32(b, 40);
+  Put32(b, p.width);
+  Put32(b, p.height);
+  Put16(b, 1);
+  Put16(b, 24);
+  Put32(b, 0);  // no compression
+  Put32(b, dataBytes);
+  Put32(b, 2835);
+  Put32(b, 2835);
+  Put32(b, 0);
+  Put32(b, 0);
+  for (int y = p.height - 1; y >= 0; --y) {
+    for (int x = 0; x < p.width; ++x) {
+      const uint32_t c = p.At(x, y);
+      b.insert(b.end(), {static_cast<uint8_t>(Blue(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Red(c))});
+    }
+    b.resize(b.size() + rowBytes - p.width * 3, 0);
+  }
+  return b;
+}
+
+// Quality 100 without chroma subsampling: flat 8 x 8 blocks come back within a unit or two.
+Bytes Jpeg(const Picture& p) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr errors{};
+  c.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = p.width;
+  c.image_height = p.height;
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, 100, TRUE);
+  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+  jpeg_start_compress(&c, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(p.width) * 3);
+  while (c.next_scanline < c.image_height) {
+    for (int x = 0; x < p.width; ++x) {
+      const uint32_t colour = p.At(x, static_cast<int>(c.next_scanline));
+      row[x * 3] = static_cast<JSAMPLE>(Red(colour));
+      row[x * 3 + 1] = static_cast<JSAMPLE>(Green(colour));
+      row[x * 3 + 2] = static_cast<JSAMPLE>(Blue(colour));
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&c, rows, 1);
+  }
+  jpeg_finish_compress(&c);
+  Bytes bytes(out, out + size);
+  std::free(out);
+  jpeg_destroy_compress(&c);
+  return bytes;
+}
+
+// A 32 x 32 icon of one 24-bit image; kClear pixels get the AND-mask bit and black colour.
+Bytes Icon32(const Picture& p) {
+  constexpr int kSide = 32;
+  constexpr uint32_t kImageBytes = 40 + kSide * kSide * 3 + kSide * 4;
+  Bytes b;
+  Put16(b, 0);
+  Put16(b, 1);  // icon
+  Put16(b, 1);  // one image
+  b.insert(b.end(), {kSide, kSide, 0, 0});
+  Put16(b, 1);
+  Put16(b, 24);
+  Put32(b, kImageBytes);
+  Put32(b, 22);
+  Put32(b, 40);
+  Put32(b, kSide);
+  Put32(b, kSide * 2);  // colour and mask
+  Put16(b, 1);
+  Put16(b, 24);
+  for (int i = 0; i < 6; ++i) Put32(b, 0);
+  for (int y = kSide - 1; y >= 0; --y) {
+    for (int x = 0; x < kSide; ++x) {
+      const uint32_t c = p.At(x, y) == kClear ? 0 : p.At(x, y);
+      b.insert(b.end(), {static_cast<uint8_t>(Blue(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Red(c))});
+    }
+  }
+  for (int y = kSide - 1; y >= 0; --y) {
+    uint8_t mask[4] = {};
+    for (int x = 0; x < kSide; ++x) {
+      if (p.At(x, y) == kClear) mask[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+    b.insert(b.end(), mask, mask + 4);
+  }
+  return b;
+}
+
+// LZW data that never makes a decoder widen its codes: minimum code size 2 (3-bit codes), and
+// a clear code before every second pixel, so the table never reaches 8 entries.
+Bytes UncompressedLzw(const std::vector<uint8_t>& indices) {
+  Bytes packed;
+  uint32_t bits = 0;
+  int count = 0;
+  auto put = [&](uint32_t code) {
+    bits |= code << count;
+    count += 3;
+    for (; count >= 8; count -= 8, bits >>= 8) packed.push_back(static_cast<uint8_t>(bits));
+  };
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (i % 2 == 0) put(4);  // clear
+    put(indices[i]);
+  }
+  put(5);  // end of information
+  if (count > 0) packed.push_back(static_cast<uint8_t>(bits));
+  Bytes blocks = {2};  // minimum code size
+  for (size_t at = 0; at < packed.size(); at += 255) {
+    const size_t n = std::min<size_t>(255, packed.size() - at);
+    blocks.push_back(static_cast<uint8_t>(n));
+    blocks.insert(blocks.end(), packed.begin() + at, packed.begin() + at + n);
+  }
+  blocks.push_back(0);
+  return blocks;
+}
+
+// A looping GIF of flat frames, one colour each, shown `delayCs` hundredths of a second.
+Bytes AnimatedGif(int width, int height, const std::vector<uint32_t>& frameColours, int delayCs) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  Put16(b, width);
+  Put16(b, height);
+  b.insert(b.end(), {0x91, 0, 0});  // a global table of 4 colours
+  for (size_t i = 0; i < 4; ++i) {
+    const uint32_t c = i < frameColours.size() ? frameColours[i] : 0;
+    b.insert(b.end(), {static_cast<uint8_t>(Red(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Blue(c))});
+  }
+  const char loop[] = "\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00";
+  b.insert(b.end(), loop, loop + sizeof loop - 1);
+  for (size_t f = 0; f < frameColours.size(); ++f) {
+    b.insert(b.end(), {0x21, 0xF9, 4, 0x04});  // graphic control: keep the frame, no transparency
+    Put16(b, delayCs);
+    b.insert(b.end(), {0, 0, 0x2C});
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, width);
+    Put16(b, height);
+    b.push_back(0);
+    const Bytes data = UncompressedLzw(std::vector<uint8_t>(static_cast<size_t>(width) * height, static_cast<uint8_t>(f)));
+    b.insert(b.end(), data.begin(), data.end());
+  }
+  b.push_back(0x3B);
+  return b;
+}
+
+// ---- What the box shows -------------------------------------------------------------------
+
+std::string Hex(uint32_t c) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%06X", static_cast<unsigned>(c));
+  return s;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance) {
+  return std::abs(Red(a) - Red(b)) <= tolerance && std::abs(Green(a) - Green(b)) <= tolerance &&
+         std::abs(Blue(a) - Blue(b)) <= tolerance;
+}
+
+// Empty when the box shows `picture` at its natural size from its top-left corner, cut at the
+// box's edges, with the button face everywhere else; otherwise what differs.
+std::string Mismatch(const Pixels& seen, const Picture& picture, int tolerance) {
+  if (seen.width != kBoxWidth || seen.height != kBoxHeight) {
+    return "the box is " + std::to_string(seen.width) + " x " + std::to_string(seen.height);
+  }
+  const uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < kBoxHeight; ++y) {
+    for (int x = 0; x < kBoxWidth; ++x) {
+      uint32_t wanted = x < picture.width && y < picture.height ? picture.At(x, y) : kClear;
+      if (wanted == kClear) wanted = face;
+      if (!Near(seen.At(x, y), wanted, tolerance) && wrong++ == 0) {
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + Hex(seen.At(x, y)) + ", not " +
+                Hex(wanted);
+      }
+    }
+  }
+  if (wrong == 0) return "";
+  return std::to_string(wrong) + " of " + std::to_string(kBoxWidth * kBoxHeight) + " pixels differ, first " + first +
+         " (button face " + Hex(face) + ")";
+}
+
+const Picture kBlank;
+
+// ---- The fixture --------------------------------------------------------------------------
+
+class LogoTest : public AppTest {
+ protected:
+  void SetUp() override {
+    const char* chosen = std::getenv("TESSIVAR_EXE");
+    savedExe_ = chosen ? chosen : "";
+    TerminateAllNamed("tessivar.exe");
+    // A double-byte folder name with a space and a 0x5C trail byte (乗).
+    runDir_ = TestProgramDirectory() + "\\标志 乗试";
+    logoDir_ = runDir_ + "\\OEMLOGO";
+    exe_ = runDir_ + "\\tessivar.exe";
+    CreateDirectoryA(runDir_.c_str(), nullptr);
+    CreateDirectoryA(logoDir_.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
+    _putenv(("TESSIVAR_EXE=" + exe_).c_str());
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    _putenv(("TESSIVAR_EXE=" + savedExe_).c_str());
+    for (const std::string& file : files_) DeleteFileA(file.c_str());
+    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryA(dir->c_str());
+    DeleteFileA(exe_.c_str());
+    RemoveDirectoryA(logoDir_.c_str());
+    RemoveDirectoryA(runDir_.c_str());
+  }
+
+  // Writes a file (again) and gives its path.
+  std::string Put(const std::string& folder, const std::string& name, const Bytes& bytes) {
+    const std::string path = folder + "\\" + name;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << Utf8(path);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                written == bytes.size());
+    CloseHandle(file);
+    files_.push_back(path);
+    return path;
+  }
+  std::string PutLogo(const std::string& name, const Bytes& bytes) { return Put(logoDir_, name, bytes); }
+  std::string Folder(const std::string& name) {
+    const std::string path = runDir_ + "\\" + name;
+    CreateDirectoryA(path.c_str(), nullptr);
+    folders_.push_back(path);
+    return path;
+  }
+
+  std::string LogoField() { return WindowText(app.Control(C::编辑框6)); }
+  Pixels BoxPixels() { return CaptureScreen(ScreenRect(app.Control(C::图片框1))); }
+
+  // Waits for the box to show the picture; false with the last difference in `why`.
+  bool BoxShows(const Picture& picture, int tolerance, std::string* why) {
+    return WaitUntil([&] { return (*why = Mismatch(BoxPixels(), picture, tolerance)).empty(); }, 3000);
+  }
+
+  // 按钮1 clicked with the mouse; the dialog it brings, or nullptr.
+  HWND OpenDialog() {
+    if (!app.Activate()) return nullptr;
+    const RECT r = ScreenRect(app.Control(C::按钮1));
+    if (!ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return nullptr;
+    return WaitForOwnedDialog(app.ProcessId(), app.MainWindow(), kDialogTitle);
+  }
+  // The text in the dialog's file-name box, then Open.
+  void Accept(HWND dialog, const std::string& text) {
+    const HWND name = GetDlgItem(dialog, kFileNameEdit);
+    ASSERT_NE(name, nullptr) << "no file-name box";
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK, 2000,
+                                    &result));
+    PostClick(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(WaitUntilGone(dialog)) << "the dialog stayed open for " << Utf8(text);
+  }
+  void Cancel(HWND dialog) {
+    PostClick(GetDlgItem(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntilGone(dialog));
+  }
+  // A whole click: the dialog, the full path, Open, and the path in 编辑框6.
+  void Choose(const std::string& path) {
+    const HWND dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+    ASSERT_NO_FATAL_FAILURE(Accept(dialog, path));
+    ASSERT_TRUE(WaitUntil([&] { return LogoField() == path; })) << Utf8(LogoField());
+  }
+  void ClickAndCancel() {
+    const HWND dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+    ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  }
+
+  std::string savedExe_, runDir_, logoDir_, exe_;
+  std::vector<std::string> files_, folders_;
+};
+
+// ---- Tests --------------------------------------------------------------------------------
+
+TEST_F(LogoTest, DialogStartsInOemLogoBesideTheProgram) {
+  const Picture picture = Gradient(37, 23, 9);  // rows of 111 bytes: one byte of padding
+  const std::string path = PutLogo("只在这里.bmp", Bitmap24(picture));
+  // Started from another folder: the program's own folder counts, not the one it was started in.
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  const HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "no open-file dialog titled " << Utf8(kDialogTitle);
+  EXPECT_FALSE(IsWindowEnabled(app.MainWindow())) << "the main window takes clicks under the dialog";
+  EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kLookInCombo))), "OEMLOGO");
+  EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kFileTypeCombo))), Utf8("OEM图标"));
+
+  // The bare name, typed as a person would, names the file in OEMLOGO.
+  const HWND name = GetDlgItem(dialog, kFileNameEdit);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(WindowThreadId(dialog)) == name; })) << "focus not in the name box";
+  ASSERT_TRUE(TypeText("只在这里.bmp"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(name) == "只在这里.bmp"; })) << Utf8(WindowText(name));
+  ASSERT_TRUE(PressKey(VK_RETURN));
+  ASSERT_TRUE(WaitUntilGone(dialog)) << "the typed name was not taken";
+  EXPECT_TRUE(WaitUntil([&] { return LogoField() == path; })) << Utf8(LogoField());
+  std::string why;
+  EXPECT_TRUE(BoxShows(picture, 0, &why)) << why;
+  // The main window is back in use, with the focus on the button that was clicked.
+  EXPECT_TRUE(IsWindowEnabled(app.MainWindow()));
+  EXPECT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(C::按钮1); }))
+      << "focus on id " << GetDlgCtrlID(app.Focus());
+}
+
+TEST_F(LogoTest, ANameOfNoFileIsRefusedByTheDialog) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+  const HWND name = GetDlgItem(dialog, kFileNameEdit);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(WindowThreadId(dialog)) == name; })) << "focus not in the name box";
+  ASSERT_TRUE(TypeText("没有这个.bmp"));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(name) == "没有这个.bmp"; })) << Utf8(WindowText(name));
+  ASSERT_TRUE(PressKey(VK_RETURN));
+  // The system's own message over the dialog, which stays.
+  const HWND refusal = WaitForOwnedDialog(app.ProcessId(), dialog);
+  ASSERT_NE(refusal, nullptr) << "the name was not refused";
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  ASSERT_TRUE(PressOk(refusal));
+  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  // The next dialog comes only once this click's handler has ended.
+  const HWND next = OpenDialog();
+  ASSERT_NE(next, nullptr) << "no second dialog";
+  EXPECT_EQ(LogoField(), "");
+  ASSERT_NO_FATAL_FAILURE(Cancel(next));
+}
+
+TEST_F(LogoTest, A120Square24BitBitmapFillsTheTopLeftAndTheStripsShowButtonFace) {
+  const Picture picture = Gradient(120, 120, 0);
+  const std::string path = PutLogo("标志.bmp", Bitmap24(picture));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+  std::string why;
+  EXPECT_TRUE(BoxShows(picture, 0, &why)) << why;
+}
+
+TEST_F(LogoTest, AJpegLargerThanTheBoxShowsItsTopLeftPart) {
+  // Flat 8 x 8 blocks, each its own colour; the picture runs past both edges of the box.
+  const Picture picture = MakePicture(200, 160, [](int x, int y) {
+    const int bx = x / 8, by = y / 8;
+    return RgbOf(bx * 10 + 5, by * 12 + 3, (bx * 37 + by * 91) % 200 + 30);
+  });
+  // Any name: the content decides.
+  const std::string path = PutLogo("照片.jpg", Jpeg(picture));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+  std::string why;
+  EXPECT_TRUE(BoxShows(picture, 3, &why)) << why;
+}
+
+TEST_F(LogoTest, ATextFileClearsThePictureButKeepsItsPath) {
+  const Picture picture = Gradient(64, 48, 3);
+  const std::string bitmap = PutLogo("先.bmp", Bitmap24(picture));
+  const std::string text = "这不是图片。\r\nBM is not at the start.\r\n";
+  const std::string notes = PutLogo("说明.txt", Bytes(text.begin(), text.end()));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(bitmap));
+  std::string why;
+  ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
+
+  ASSERT_NO_FATAL_FAILURE(Choose(notes));
+  EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
+  EXPECT_EQ(LogoField(), notes) << Utf8(LogoField());
+}
+
+TEST_F(LogoTest, AFirstClickCancelledLeavesTheFieldEmptyAndTheBoxBlank) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
+  // The next dialog can only come once the first click's handler has ended.
+  const HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "no second dialog";
+  EXPECT_EQ(LogoField(), "");
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, kFileNameEdit)), "") << "a name was offered before any was accepted";
+  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  std::string why;
+  EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
+  EXPECT_EQ(LogoField(), "");
+}
+
+TEST_F(LogoTest, ACancelReadsTheKeptFileAgainAsItIsNow) {
+  const Picture before = Gradient(50, 40, 1), after = Gradient(90, 70, 77);
+  const std::string path = PutLogo("会变.bmp", Bitmap24(before));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+  std::string why;
+  ASSERT_TRUE(BoxShows(before, 0, &why)) << why;
+
+  PutLogo("会变.bmp", Bitmap24(after));
+  ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
+  EXPECT_TRUE(BoxShows(after, 0, &why)) << why;
+  EXPECT_EQ(LogoField(), path) << Utf8(LogoField());
+}
+
+TEST_F(LogoTest, ACancelAfterTheFileIsGoneBlanksTheBoxAndKeepsThePath) {
+  const Picture picture = Gradient(50, 40, 2);
+  const std::string path = PutLogo("会删.bmp", Bitmap24(picture));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+  std::string why;
+  ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
+
+  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
+  EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
+  EXPECT_EQ(LogoField(), path) << Utf8(LogoField());
+}
+
+TEST_F(LogoTest, TheSecondClickOffersTheAcceptedFileAgain) {
+  // A file outside OEMLOGO, so the offered name has to bring its own folder along.
+  const Picture picture = Gradient(40, 30, 5);
+  const std::string path = Put(Folder("别处"), "旧标志.bmp", Bitmap24(picture));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+
+  const HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "no second dialog";
+  // The full path went in. Wine's dialog shows it split, as the name in the file's own folder;
+  // either way a person sees that file offered.
+  const std::string offered = WindowText(GetDlgItem(dialog, kFileNameEdit));
+  const std::string lookIn = WindowText(GetDlgItem(dialog, kLookInCombo));
+  EXPECT_TRUE(offered == path || (offered == "旧标志.bmp" && lookIn == "别处"))
+      << "offered \"" << Utf8(offered) << "\" in \"" << Utf8(lookIn) << "\"";
+  // Open at once: the same file again.
+  PostClick(GetDlgItem(dialog, IDOK));
+  ASSERT_TRUE(WaitUntilGone(dialog));
+  std::string why;
+  EXPECT_TRUE(BoxShows(picture, 0, &why)) << why;
+  EXPECT_EQ(LogoField(), path) << Utf8(LogoField());
+}
+
+TEST_F(LogoTest, AnAnimatedGifChangesFramesByItself) {
+  const uint32_t red = RgbOf(220, 20, 30), blue = RgbOf(20, 40, 210);
+  const std::string path = PutLogo("动画.gif", AnimatedGif(40, 30, {red, blue}, 10));
+  const Picture redFrame = MakePicture(40, 30, [&](int, int) { return red; });
+  const Picture blueFrame = MakePicture(40, 30, [&](int, int) { return blue; });
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+
+  // Once a frame is up, every look shows one whole frame, and the frames take turns.
+  std::string why;
+  ASSERT_TRUE(WaitUntil([&] {
+    const Pixels seen = BoxPixels();
+    return Mismatch(seen, redFrame, 0).empty() || (why = Mismatch(seen, blueFrame, 0)).empty();
+  })) << why;
+  std::string sequence;
+  std::string odd;
+  WaitUntil(
+      [&] {
+        const Pixels seen = BoxPixels();
+        char frame = '?';
+        if (Mismatch(seen, redFrame, 0).empty()) frame = 'R';
+        else if (Mismatch(seen, blueFrame, 0).empty()) frame = 'B';
+        else if (odd.empty()) odd = Mismatch(seen, redFrame, 0);
+        if (frame != '?' && (sequence.empty() || sequence.back() != frame)) sequence += frame;
+        return sequence.size() >= 4;
+      },
+      4000);
+  EXPECT_GE(sequence.size(), 4u) << "frames seen in turn: " << sequence;
+  EXPECT_EQ(odd, "") << "a look that was neither frame";
+
+  // Replaced by a still picture, the animation stops: no frame comes back over several delays.
+  const Picture still = Gradient(70, 50, 4);
+  ASSERT_NO_FATAL_FAILURE(Choose(PutLogo("静止.bmp", Bitmap24(still))));
+  ASSERT_TRUE(BoxShows(still, 0, &why)) << why;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 500) {
+    ASSERT_EQ(Mismatch(BoxPixels(), still, 0), "") << "after " << GetTickCount() - start << " ms";
+    Sleep(10);
+  }
+}
+
+TEST_F(LogoTest, AnIconsTransparentPartShowsTheBackground) {
+  // Left half transparent; the right half red above, green below.
+  const Picture icon = MakePicture(32, 32, [](int x, int y) {
+    if (x < 16) return kClear;
+    return y < 16 ? RgbOf(200, 30, 60) : RgbOf(20, 160, 90);
+  });
+  const std::string path = PutLogo("图标.ico", Icon32(icon));
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(path));
+  std::string why;
+  EXPECT_TRUE(BoxShows(icon, 0, &why)) << why;
+}
+
+}  // namespace
+}  // namespace tessivar::e2e
