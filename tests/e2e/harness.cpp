@@ -281,6 +281,22 @@ HWND WaitForOwnedDialog(DWORD processId, HWND owner, const std::string& title, D
   return found;
 }
 
+bool AcceptFileDialog(HWND dialog, const std::string& fileName, DWORD timeoutMs) {
+  const HWND name = GetDlgItem(dialog, kFileDialogNameBox);
+  DWORD_PTR result = 0;
+  if (!name || !SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()),
+                                    SMTO_ABORTIFHUNG, 2000, &result)) {
+    return false;
+  }
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return WaitUntilGone(dialog, timeoutMs);
+}
+
+bool CancelFileDialog(HWND dialog, DWORD timeoutMs) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  return WaitUntilGone(dialog, timeoutMs);
+}
+
 std::string MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
 
 bool PressOk(HWND box, DWORD timeoutMs) {

@@ -32,7 +32,8 @@
 //     To show that something did NOT happen after a key, send a marker key afterwards and
 //     wait for its effect (input is handled in order), then check.
 //   - Keys are real input (SendInput) and go to the foreground window: the program's main
-//     window is in front after StartToMainWindow(); Activate() brings it back.
+//     window is in front after StartToMainWindow(); Activate() brings it back. Bring windows
+//     forward with BringToFront (it lets Wine settle, else a Shift or Alt may be dropped).
 //   - Modal things (the open-file dialog, a message box raised by a click) must be started
 //     with a posted click (PostClick), never a sent one, or the test blocks on them.
 //   - Everything you change outside the program (registry keys, files) you undo yourself,
@@ -44,7 +45,7 @@
 //   WinMain (a hook DLL). HelperPath("<name>.exe") gives its Windows path.
 //
 // RUNNING BY HAND
-//   ctest --test-dir build/<tree> -R e2e            (the session comes and goes by itself)
+//   ctest --test-dir build/<tree> -L e2e            (the session comes and goes by itself)
 //   ctest --test-dir build/<tree> -R 'e2e.ShellStart' --output-on-failure
 //   Or: TESSIVAR_WINE_SESSION=mine scripts/wine-session start --xvfb, then
 //       TESSIVAR_WINE_SESSION=mine scripts/wine-session run build/<tree>/tests/e2e/tessivar_e2e_tests.exe
@@ -147,6 +148,12 @@ HWND WaitForMessageBox(DWORD processId, const std::string& title, DWORD timeoutM
 // Like it, owned by `owner` (the open-file dialog, an error box over it). Any title when empty.
 HWND WaitForOwnedDialog(DWORD processId, HWND owner, const std::string& title = "",
                         DWORD timeoutMs = kDefaultTimeoutMs);
+// The open-file dialog, once open (opened with a posted or real click on 按钮1): its file-name
+// box (identifier 1152) gets the text, then Open; or Cancel. True when the dialog has gone
+// (a name of no file keeps it up, with an owned error box "路径不存在" over it).
+constexpr int kFileDialogNameBox = 1152;
+bool AcceptFileDialog(HWND dialog, const std::string& fileName, DWORD timeoutMs = kDefaultTimeoutMs);
+bool CancelFileDialog(HWND dialog, DWORD timeoutMs = kDefaultTimeoutMs);
 // The text of a system message box (its static with identifier 0xFFFF).
 std::string MessageBoxText(HWND box);
 // Presses the box's OK button (BM_CLICK, not waiting on the modal loop) and waits until the

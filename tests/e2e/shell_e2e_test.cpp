@@ -221,6 +221,29 @@ TEST_F(ShellTest, BrowseButtonLiesOverTheRightOfTheLogoBox) {
   }
 }
 
+TEST_F(ShellTest, ClicksOnButtonsInsideTheGroupBoxReachTheirHandlers) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  // 按钮1 opens the open-file dialog, owned by the main window; what it accepts lands in 编辑框6.
+  for (bool accept : {false, true}) {
+    const RECT r = ScreenRect(app.Control(C::按钮1));
+    ASSERT_TRUE(ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
+    ASSERT_NE(dialog, nullptr) << "按钮1's click opened no dialog";
+    if (accept) {
+      ASSERT_TRUE(AcceptFileDialog(dialog, TessivarPath()));
+      EXPECT_TRUE(WaitUntil([&] { return WindowText(app.Control(C::编辑框6)) == TessivarPath(); }))
+          << Utf8(WindowText(app.Control(C::编辑框6)));
+    } else {
+      ASSERT_TRUE(CancelFileDialog(dialog));
+      EXPECT_EQ(WindowText(app.Control(C::编辑框6)), "");
+    }
+    ASSERT_TRUE(app.Activate());
+  }
+  // 按钮4 ends the program.
+  ASSERT_TRUE(SendClick(app.Control(C::按钮4)));
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
 TEST_F(ShellTest, BackgroundsPaintAsSet) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND main = app.MainWindow();
