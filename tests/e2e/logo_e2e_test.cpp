@@ -12,10 +12,7 @@
 
 #include "tests/e2e/harness.h"
 
-// The Windows headers call their own type "boolean"; libjpeg's is an int.
-#define boolean tessivar_jpeg_boolean
 #include <jpeglib.h>
-#undef boolean
 
 namespace tessivar::e2e {
 namespace {
@@ -278,8 +275,11 @@ class LogoTest : public AppTest {
     const char* chosen = std::getenv("TESSIVAR_EXE");
     savedExe_ = chosen ? chosen : "";
     TerminateAllNamed("tessivar.exe");
-    // A double-byte folder name with a space and a 0x5C trail byte (乗).
-    runDir_ = TestProgramDirectory() + "\\标志 乗试";
+    // A double-byte folder name with a space and a 0x5C trail byte (乗). A new one every time:
+    // the dialog remembers the last folder used by a program of this name, and falls back on it
+    // when the folder it is given does not exist.
+    runDir_ = TestProgramDirectory() + "\\标志 乗试" + std::to_string(GetCurrentProcessId()) + "-" +
+              std::to_string(GetTickCount());
     logoDir_ = runDir_ + "\\OEMLOGO";
     exe_ = runDir_ + "\\tessivar.exe";
     CreateDirectoryA(runDir_.c_str(), nullptr);
@@ -390,6 +390,20 @@ TEST_F(LogoTest, DialogStartsInOemLogoBesideTheProgram) {
   EXPECT_TRUE(IsWindowEnabled(app.MainWindow()));
   EXPECT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(C::按钮1); }))
       << "focus on id " << GetDlgCtrlID(app.Focus());
+}
+
+TEST_F(LogoTest, AMissingOemLogoFolderRaisesNoMessage) {
+  ASSERT_TRUE(RemoveDirectoryA(logoDir_.c_str()));
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  // The next dialog comes only once this click's handler has ended; nothing else came up.
+  const HWND next = OpenDialog();
+  ASSERT_NE(next, nullptr) << "no second dialog";
+  EXPECT_EQ(TopLevelWindows(app.ProcessId()).size(), 2u) << "windows besides the main window and the dialog";
+  EXPECT_EQ(LogoField(), "");
+  ASSERT_NO_FATAL_FAILURE(Cancel(next));
 }
 
 TEST_F(LogoTest, ANameOfNoFileIsRefusedByTheDialog) {
