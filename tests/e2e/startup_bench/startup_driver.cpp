@@ -2,7 +2,8 @@
 //   start  = CreateProcess -> the notice ("提示" message box) visible,
 //   show   = OK pressed -> the main window visible.
 // Usage: startup_bench_driver RUNS PROGRAM...   The programs take turns, one warm-up run each
-// is not counted. Prints one line per run and per program "median <start> <show> ms".
+// is not counted. Prints one line per run, and per program "median" and "fastest" lines
+// "<start> <show> ms" (on a busy machine the fastest runs show the program's own cost best).
 #include <windows.h>
 
 #include <algorithm>
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
   }
   for (size_t p = 0; p < programs.size(); ++p) {
     std::printf("median %s %.1f %.1f ms\n", programs[p].c_str(), Median(starts[p]), Median(shows[p]));
+    std::printf("fastest %s %.1f %.1f ms\n", programs[p].c_str(),
+                *std::min_element(starts[p].begin(), starts[p].end()),
+                *std::min_element(shows[p].begin(), shows[p].end()));
   }
   std::fflush(stdout);
   return 0;
