@@ -21,9 +21,7 @@ using C = tessivar::Control;
 
 const char kDialogTitle[] = "选择图标文件：";
 constexpr int kBoxWidth = 160, kBoxHeight = 121;
-// The Explorer-style dialog's file-name edit (edt1), file-type combo (cmb1) and look-in
-// combo (cmb2).
-constexpr int kFileNameEdit = 1152;
+// The Explorer-style dialog's file-type combo (cmb1) and look-in combo (cmb2).
 constexpr int kFileTypeCombo = 1136;
 constexpr int kLookInCombo = 1137;
 
@@ -332,31 +330,17 @@ class LogoTest : public AppTest {
     if (!ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return nullptr;
     return WaitForOwnedDialog(app.ProcessId(), app.MainWindow(), kDialogTitle);
   }
-  // The text in the dialog's file-name box, then Open.
-  void Accept(HWND dialog, const std::string& text) {
-    const HWND name = GetDlgItem(dialog, kFileNameEdit);
-    ASSERT_NE(name, nullptr) << "no file-name box";
-    DWORD_PTR result = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK, 2000,
-                                    &result));
-    PostClick(GetDlgItem(dialog, IDOK));
-    ASSERT_TRUE(WaitUntilGone(dialog)) << "the dialog stayed open for " << Utf8(text);
-  }
-  void Cancel(HWND dialog) {
-    PostClick(GetDlgItem(dialog, IDCANCEL));
-    ASSERT_TRUE(WaitUntilGone(dialog));
-  }
   // A whole click: the dialog, the full path, Open, and the path in 编辑框6.
   void Choose(const std::string& path) {
     const HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr) << "no open-file dialog";
-    ASSERT_NO_FATAL_FAILURE(Accept(dialog, path));
+    ASSERT_TRUE(AcceptFileDialog(dialog, path)) << "the dialog stayed open for " << Utf8(path);
     ASSERT_TRUE(WaitUntil([&] { return LogoField() == path; })) << Utf8(LogoField());
   }
   void ClickAndCancel() {
     const HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr) << "no open-file dialog";
-    ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+    ASSERT_TRUE(CancelFileDialog(dialog));
   }
 
   std::string savedExe_, runDir_, logoDir_, exe_;
@@ -377,7 +361,7 @@ TEST_F(LogoTest, DialogStartsInOemLogoBesideTheProgram) {
   EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kFileTypeCombo))), Utf8("OEM图标"));
 
   // The bare name, typed as a person would, names the file in OEMLOGO.
-  const HWND name = GetDlgItem(dialog, kFileNameEdit);
+  const HWND name = GetDlgItem(dialog, kFileDialogNameBox);
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(WindowThreadId(dialog)) == name; })) << "focus not in the name box";
   ASSERT_TRUE(TypeText("只在这里.bmp"));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(name) == "只在这里.bmp"; })) << Utf8(WindowText(name));
@@ -397,20 +381,20 @@ TEST_F(LogoTest, AMissingOemLogoFolderRaisesNoMessage) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr) << "no open-file dialog";
-  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  ASSERT_TRUE(CancelFileDialog(dialog));
   // The next dialog comes only once this click's handler has ended; nothing else came up.
   const HWND next = OpenDialog();
   ASSERT_NE(next, nullptr) << "no second dialog";
   EXPECT_EQ(TopLevelWindows(app.ProcessId()).size(), 2u) << "windows besides the main window and the dialog";
   EXPECT_EQ(LogoField(), "");
-  ASSERT_NO_FATAL_FAILURE(Cancel(next));
+  ASSERT_TRUE(CancelFileDialog(next));
 }
 
 TEST_F(LogoTest, ANameOfNoFileIsRefusedByTheDialog) {
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr) << "no open-file dialog";
-  const HWND name = GetDlgItem(dialog, kFileNameEdit);
+  const HWND name = GetDlgItem(dialog, kFileDialogNameBox);
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(WindowThreadId(dialog)) == name; })) << "focus not in the name box";
   ASSERT_TRUE(TypeText("没有这个.bmp"));
   ASSERT_TRUE(WaitUntil([&] { return WindowText(name) == "没有这个.bmp"; })) << Utf8(WindowText(name));
@@ -420,12 +404,12 @@ TEST_F(LogoTest, ANameOfNoFileIsRefusedByTheDialog) {
   ASSERT_NE(refusal, nullptr) << "the name was not refused";
   EXPECT_TRUE(IsWindowVisible(dialog));
   ASSERT_TRUE(PressOk(refusal));
-  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  ASSERT_TRUE(CancelFileDialog(dialog));
   // The next dialog comes only once this click's handler has ended.
   const HWND next = OpenDialog();
   ASSERT_NE(next, nullptr) << "no second dialog";
   EXPECT_EQ(LogoField(), "");
-  ASSERT_NO_FATAL_FAILURE(Cancel(next));
+  ASSERT_TRUE(CancelFileDialog(next));
 }
 
 TEST_F(LogoTest, A120Square24BitBitmapFillsTheTopLeftAndTheStripsShowButtonFace) {
@@ -473,8 +457,8 @@ TEST_F(LogoTest, AFirstClickCancelledLeavesTheFieldEmptyAndTheBoxBlank) {
   const HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr) << "no second dialog";
   EXPECT_EQ(LogoField(), "");
-  EXPECT_EQ(WindowText(GetDlgItem(dialog, kFileNameEdit)), "") << "a name was offered before any was accepted";
-  ASSERT_NO_FATAL_FAILURE(Cancel(dialog));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, kFileDialogNameBox)), "") << "a name was offered before any was accepted";
+  ASSERT_TRUE(CancelFileDialog(dialog));
   std::string why;
   EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
   EXPECT_EQ(LogoField(), "");
@@ -519,7 +503,7 @@ TEST_F(LogoTest, TheSecondClickOffersTheAcceptedFileAgain) {
   ASSERT_NE(dialog, nullptr) << "no second dialog";
   // The full path went in. Wine's dialog shows it split, as the name in the file's own folder;
   // either way a person sees that file offered.
-  const std::string offered = WindowText(GetDlgItem(dialog, kFileNameEdit));
+  const std::string offered = WindowText(GetDlgItem(dialog, kFileDialogNameBox));
   const std::string lookIn = WindowText(GetDlgItem(dialog, kLookInCombo));
   EXPECT_TRUE(offered == path || (offered == "旧标志.bmp" && lookIn == "别处"))
       << "offered \"" << Utf8(offered) << "\" in \"" << Utf8(lookIn) << "\"";
