@@ -89,7 +89,8 @@ GifAnimation::~GifAnimation() = default;
 // the last visible one (for an interlaced frame, until every visible line has
 // arrived); the rest of its data is stepped over undecoded. Only the visible
 // columns of those lines are kept.
-std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t size, ClipSize clip) {
+std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t size, ClipSize clip,
+                                                 std::optional<uint32_t> backdrop) {
   if (data == nullptr || clip.width <= 0 || clip.height <= 0) return nullptr;
   MemoryReader reader{data, size, 0};
   int error = 0;
@@ -102,6 +103,7 @@ std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t siz
   if (backgroundIndex >= 0 && static_cast<size_t>(backgroundIndex) < animation->globalPalette_.size()) {
     animation->background_ = animation->globalPalette_[static_cast<size_t>(backgroundIndex)];
   }
+  if (backdrop) animation->background_ = *backdrop & 0x00FFFFFFu;
 
   int screenWidth = gif->SWidth;
   int screenHeight = gif->SHeight;

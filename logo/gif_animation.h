@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "logo/image.h"
@@ -14,16 +15,19 @@ namespace tessivar {
 // falls inside the logical screen and the visible clip, so advancing costs the
 // same whatever the picture's full size.
 //
-// The box paints opaque pixels, so transparency resolves against the GIF's
-// background colour (its index in the global colour table; black when there
-// is no global table or the index lies outside it). That colour fills the
-// canvas before the first frame, under every pixel no frame has painted, and
-// where a frame is disposed "to background".
+// The box paints opaque pixels, so transparency resolves against a backdrop:
+// the colour given to Open (the preview passes its own background, so that a
+// transparent GIF looks as it does in a browser), or else the GIF's background
+// colour (its index in the global colour table; black when there is no global
+// table or the index lies outside it). The backdrop fills the canvas before
+// the first frame, under every pixel no frame has painted, and where a frame
+// is disposed "to background".
 class GifAnimation {
  public:
   // Null when the bytes are not a GIF or no frame decoded; a truncated file
   // keeps the frames that decoded completely.
-  static std::unique_ptr<GifAnimation> Open(const uint8_t* data, size_t size, ClipSize clip);
+  static std::unique_ptr<GifAnimation> Open(const uint8_t* data, size_t size, ClipSize clip,
+                                            std::optional<uint32_t> backdrop = std::nullopt);
 
   size_t FrameCount() const;
   // The current composited frame, clipped to the visible part.

@@ -31,6 +31,11 @@ struct PictureBox {
 
 LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
+uint32_t ColourOf(COLORREF c) {
+  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
 PictureBox* StateOf(HWND window) { return reinterpret_cast<PictureBox*>(GetWindowLongPtrA(window, 0)); }
 
 PictureBox* BoxOf(HWND window) {
@@ -82,7 +87,7 @@ void Decode(HWND window, PictureBox& box) {
       DecodeIcon(box);
       break;
     case PictureFormat::Gif:
-      box.animation = GifAnimation::Open(data, size, clip);
+      box.animation = GifAnimation::Open(data, size, clip, ColourOf(GetSysColor(COLOR_BTNFACE)));
       if (box.animation && box.animation->FrameCount() == 0) box.animation.reset();
       if (box.animation && box.animation->FrameCount() > 1)
         SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);

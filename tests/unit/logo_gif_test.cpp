@@ -327,6 +327,22 @@ TEST(GifAnimation, LocalTableAndBackgroundColour) {
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kBlue, 0, 0}));
 }
 
+TEST(GifAnimation, AGivenBackdropShowsThroughInsteadOfTheBackgroundColour) {
+  constexpr uint32_t kFace = 0x00F0F0F0;
+  GifSpec s = Screen(4, 1, 4);
+  s.frames.push_back(Rect(0, 0, 3, 1, [](int x, int) { return static_cast<uint8_t>(x == 1 ? 4 : 2); }));
+  s.frames.back().transparent = 4;
+  s.frames.push_back(Rect(0, 0, 1, 1, Solid(1)));
+  s.frames.front().disposal = DISPOSE_BACKGROUND;
+  const auto file = WriteGif(s);
+  auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{}, kFace);
+  ASSERT_TRUE(gif);
+  // Transparent and never-painted pixels show the backdrop, not the GIF's yellow.
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kFace, kBlue, kFace}));
+  gif->Advance();  // the first frame was disposed to the backdrop
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kGreen, kFace, kFace, kFace}));
+}
+
 // Built byte by byte, for what giflib's encoder refuses to write.
 struct RawGif {
   std::vector<uint8_t> bytes;
