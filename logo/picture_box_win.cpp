@@ -12,6 +12,7 @@
 #include "logo/pcx_decoder.h"
 #include "logo/picture_format.h"
 #include "shell/unique_handle_win.h"
+#include "shell/window_class_win.h"
 
 namespace tessivar {
 namespace {
@@ -195,16 +196,7 @@ LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool RegisterPictureBoxClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = PictureBoxProc;
-  wc.cbWndExtra = sizeof(PictureBox*);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = nullptr;  // the box fills its own background
-  wc.lpszClassName = kPictureBoxClass;
-  return RegisterClassExA(&wc) != 0;
+  return RegisterSelfPaintedClass(instance, kPictureBoxClass, PictureBoxProc, IDC_ARROW, sizeof(PictureBox*));
 }
 
 HWND CreatePictureBox(HINSTANCE instance, const ControlCreation& c) {

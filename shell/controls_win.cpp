@@ -6,6 +6,7 @@
 #include "logo/picture_box_win.h"
 #include "shell/control_creation_win.h"
 #include "shell/unique_handle_win.h"
+#include "shell/window_class_win.h"
 #include "shell/window_geometry.h"
 #include "weblink/hyperlinker_win.h"
 
@@ -115,15 +116,7 @@ DWORD KindStyle(const ControlDefinition& def) {
 }  // namespace
 
 bool RegisterShellControlClasses(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = LabelProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.lpszClassName = kLabelClass;
-  return RegisterClassExA(&wc) != 0 && RegisterPictureBoxClass(instance) &&
+  return RegisterSelfPaintedClass(instance, kLabelClass, LabelProc, IDC_ARROW) && RegisterPictureBoxClass(instance) &&
          RegisterFileDialogControlClass(instance) && RegisterHyperLinkerClass(instance);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/message_box.h"
 #include "shell/message_box_rules.h"
 #include "shell/unique_handle_win.h"
+#include "shell/window_class_win.h"
 #include "shell/window_geometry.h"
 
 namespace tessivar {
@@ -148,17 +149,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = MainWindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-  wc.hIcon = static_cast<HICON>(
+  const auto icon = static_cast<HICON>(
       LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, LR_SHARED));
-  wc.lpszClassName = kMainWindowClass;
-  return RegisterClassExA(&wc) != 0;
+  return RegisterSelfPaintedClass(instance, kMainWindowClass, MainWindowProc, IDC_ARROW, 0, icon);
 }
 
 HWND ParentHandle(const ControlDefinition& def) {

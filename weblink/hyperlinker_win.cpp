@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/unique_handle_win.h"
+#include "shell/window_class_win.h"
 #include "weblink/link_command.h"
 
 namespace tessivar {
@@ -223,16 +224,8 @@ void Update(HWND link, Change change) {
 }  // namespace
 
 bool RegisterHyperLinkerClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = HyperLinkerProc;
-  wc.cbWndExtra = sizeof(LinkWindow*);
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorA(nullptr, IDC_HAND);  // the hand, hot spot at the finger tip
-  wc.hbrBackground = nullptr;                   // the control fills its own background
-  wc.lpszClassName = kHyperLinkerClass;
-  return RegisterClassExA(&wc) != 0;
+  // The system's hand: a pointing index finger with the hot spot at its tip.
+  return RegisterSelfPaintedClass(instance, kHyperLinkerClass, HyperLinkerProc, IDC_HAND, sizeof(LinkWindow*));
 }
 
 HWND CreateHyperLinker(HINSTANCE instance, const ControlCreation& c) {
