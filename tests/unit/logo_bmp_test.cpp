@@ -30,14 +30,14 @@ TEST(DecodeBmp, EveryDepthGivesTheExactColours) {
     auto value = [&](int x, int y) -> uint32_t {
       return colours ? static_cast<uint32_t>(x * 3 + y * 7) % colours : Pattern(x, y);
     };
-    BmpSpec spec;
-    spec.width = 13;
-    spec.height = 5;
-    spec.bitCount = c.bitCount;
-    spec.palette = c.palette;
-    spec.pixel = value;
+    BmpSpec layout;
+    layout.width = 13;
+    layout.height = 5;
+    layout.bitCount = c.bitCount;
+    layout.palette = c.palette;
+    layout.pixel = value;
     Image image;
-    ASSERT_TRUE(Decode(MakeBmp(spec), &image)) << c.bitCount;
+    ASSERT_TRUE(Decode(MakeBmp(layout), &image)) << c.bitCount;
     ASSERT_EQ(image.width, 13);
     ASSERT_EQ(image.height, 5);
     for (int y = 0; y < 5; ++y)
@@ -49,37 +49,37 @@ TEST(DecodeBmp, EveryDepthGivesTheExactColours) {
 }
 
 TEST(DecodeBmp, TopDownAndBottomUpLookTheSame) {
-  BmpSpec spec;
-  spec.width = 9;
-  spec.height = 7;
-  spec.pixel = Pattern;
+  BmpSpec layout;
+  layout.width = 9;
+  layout.height = 7;
+  layout.pixel = Pattern;
   Image bottomUp, topDown;
-  ASSERT_TRUE(Decode(MakeBmp(spec), &bottomUp));
-  spec.height = -7;
-  ASSERT_TRUE(Decode(MakeBmp(spec), &topDown));
+  ASSERT_TRUE(Decode(MakeBmp(layout), &bottomUp));
+  layout.height = -7;
+  ASSERT_TRUE(Decode(MakeBmp(layout), &topDown));
   EXPECT_EQ(topDown.pixels, bottomUp.pixels);
   EXPECT_EQ(topDown.at(0, 0), Pattern(0, 0));
   EXPECT_EQ(topDown.naturalHeight, 7);
 }
 
 TEST(DecodeBmp, NegativeWidthIsTakenByItsAbsoluteValue) {
-  BmpSpec spec;
-  spec.width = -4;
-  spec.height = 3;
-  spec.pixel = Pattern;
+  BmpSpec layout;
+  layout.width = -4;
+  layout.height = 3;
+  layout.pixel = Pattern;
   Image image;
-  ASSERT_TRUE(Decode(MakeBmp(spec), &image));
+  ASSERT_TRUE(Decode(MakeBmp(layout), &image));
   EXPECT_EQ(image.width, 4);
   EXPECT_EQ(image.at(3, 2), Pattern(3, 2));
 }
 
 TEST(DecodeBmp, SmallPictureIsHeldWholeAtItsNaturalSize) {
-  BmpSpec spec;
-  spec.width = 120;
-  spec.height = 120;
-  spec.pixel = Pattern;
+  BmpSpec layout;
+  layout.width = 120;
+  layout.height = 120;
+  layout.pixel = Pattern;
   Image image;
-  ASSERT_TRUE(Decode(MakeBmp(spec), &image));
+  ASSERT_TRUE(Decode(MakeBmp(layout), &image));
   EXPECT_EQ(image.naturalWidth, 120);
   EXPECT_EQ(image.naturalHeight, 120);
   EXPECT_EQ(image.width, 120);
@@ -90,15 +90,15 @@ TEST(DecodeBmp, SmallPictureIsHeldWholeAtItsNaturalSize) {
 // Of a large bottom-up picture only the top-left 160 x 121 is kept: the last stored rows.
 TEST(DecodeBmp, LargePictureKeepsOnlyItsTopLeftCorner) {
   for (int bitCount : {8, 24}) {
-    BmpSpec spec;
-    spec.width = 700;
-    spec.height = 500;
-    spec.bitCount = bitCount;
+    BmpSpec layout;
+    layout.width = 700;
+    layout.height = 500;
+    layout.bitCount = bitCount;
     if (bitCount == 8)
-      for (uint32_t i = 0; i < 256; ++i) spec.palette.push_back(Pattern(static_cast<int>(i), 3));
-    spec.pixel = [&](int x, int y) { return bitCount == 8 ? static_cast<uint32_t>(x + y) & 0xFF : Pattern(x, y); };
+      for (uint32_t i = 0; i < 256; ++i) layout.palette.push_back(Pattern(static_cast<int>(i), 3));
+    layout.pixel = [&](int x, int y) { return bitCount == 8 ? static_cast<uint32_t>(x + y) & 0xFF : Pattern(x, y); };
     Image image;
-    ASSERT_TRUE(Decode(MakeBmp(spec), &image));
+    ASSERT_TRUE(Decode(MakeBmp(layout), &image));
     EXPECT_EQ(image.naturalWidth, 700);
     EXPECT_EQ(image.naturalHeight, 500);
     ASSERT_EQ(image.width, 160);
@@ -106,7 +106,7 @@ TEST(DecodeBmp, LargePictureKeepsOnlyItsTopLeftCorner) {
     ASSERT_EQ(image.pixels.size(), 160u * 121u);
     for (int y : {0, 60, 120})
       for (int x : {0, 80, 159}) {
-        const uint32_t expected = bitCount == 8 ? spec.palette[(x + y) & 0xFF] : Pattern(x, y);
+        const uint32_t expected = bitCount == 8 ? layout.palette[(x + y) & 0xFF] : Pattern(x, y);
         EXPECT_EQ(image.at(x, y), expected) << bitCount << " at " << x << "," << y;
       }
   }
@@ -115,15 +115,15 @@ TEST(DecodeBmp, LargePictureKeepsOnlyItsTopLeftCorner) {
 // A V5 header is 124 bytes; the colour table comes after it, not 40 bytes into it.
 TEST(DecodeBmp, ColourTableFollowsALargerInformationHeader) {
   for (uint32_t infoSize : {108u, 124u}) {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitCount = 8;
-    spec.infoSize = infoSize;
-    spec.palette = {0xFF0000, 0x00FF00};
-    spec.coloursUsed = 2;
-    spec.pixel = [](int x, int) { return static_cast<uint32_t>(x); };
-    std::vector<uint8_t> file = MakeBmp(spec);
+    BmpSpec layout;
+    layout.width = 2;
+    layout.height = 1;
+    layout.bitCount = 8;
+    layout.infoSize = infoSize;
+    layout.palette = {0xFF0000, 0x00FF00};
+    layout.coloursUsed = 2;
+    layout.pixel = [](int x, int) { return static_cast<uint32_t>(x); };
+    std::vector<uint8_t> file = MakeBmp(layout);
     // What a reader that trusts a 40-byte header would take as its colour table.
     for (size_t i = 54; i < 14 + infoSize; ++i) file[i] = 0x77;
     Image image;
@@ -134,15 +134,15 @@ TEST(DecodeBmp, ColourTableFollowsALargerInformationHeader) {
 }
 
 TEST(DecodeBmp, ColoursUsedSetsTheTableAndIndicesBeyondItAreBlack) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.bitCount = 8;
-  spec.coloursUsed = 2;
-  spec.palette = {0x102030, 0x405060};
-  spec.pixel = [](int x, int) { return static_cast<uint32_t>(x == 3 ? 200 : x); };
+  BmpSpec layout;
+  layout.width = 4;
+  layout.height = 1;
+  layout.bitCount = 8;
+  layout.coloursUsed = 2;
+  layout.palette = {0x102030, 0x405060};
+  layout.pixel = [](int x, int) { return static_cast<uint32_t>(x == 3 ? 200 : x); };
   Image image;
-  ASSERT_TRUE(Decode(MakeBmp(spec), &image));
+  ASSERT_TRUE(Decode(MakeBmp(layout), &image));
   EXPECT_EQ(image.at(0, 0), 0x102030u);
   EXPECT_EQ(image.at(1, 0), 0x405060u);
   EXPECT_EQ(image.at(2, 0), 0u);
@@ -151,11 +151,11 @@ TEST(DecodeBmp, ColoursUsedSetsTheTableAndIndicesBeyondItAreBlack) {
 
 TEST(DecodeBmp, OnlyTheUncompressedSubsetIsShown) {
   auto base = [] {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.pixel = Pattern;
-    return spec;
+    BmpSpec layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.pixel = Pattern;
+    return layout;
   };
   struct Case {
     const char* what;
@@ -171,23 +171,23 @@ TEST(DecodeBmp, OnlyTheUncompressedSubsetIsShown) {
       {"zero height", [](BmpSpec& s) { s.height = 0; }},
   };
   for (const auto& c : cases) {
-    BmpSpec spec = base();
-    c.change(spec);
+    BmpSpec layout = base();
+    c.change(layout);
     Image image;
     image.width = 99;
-    EXPECT_FALSE(Decode(MakeBmp(spec), &image)) << c.what;
+    EXPECT_FALSE(Decode(MakeBmp(layout), &image)) << c.what;
     EXPECT_TRUE(image.empty()) << c.what;
   }
 }
 
 TEST(DecodeBmp, PixelOffsetIntoTheHeadersOrTheTableIsUnreadable) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 4;
-  spec.bitCount = 8;
-  spec.palette.assign(256, 0x808080);
-  spec.pixel = [](int, int) { return 1u; };
-  std::vector<uint8_t> file = MakeBmp(spec);
+  BmpSpec layout;
+  layout.width = 4;
+  layout.height = 4;
+  layout.bitCount = 8;
+  layout.palette.assign(256, 0x808080);
+  layout.pixel = [](int, int) { return 1u; };
+  std::vector<uint8_t> file = MakeBmp(layout);
   const uint32_t tableEnd = 54 + 1024;
   for (uint32_t offset : {0u, 14u, 53u, 54u, tableEnd - 4, tableEnd - 1}) {
     Put32(file, 10, offset);
@@ -202,11 +202,11 @@ TEST(DecodeBmp, PixelOffsetIntoTheHeadersOrTheTableIsUnreadable) {
 // All rows must be in the file, as declared; only the padding after the last one may be
 // missing. Checked even though the rows below the box are never read.
 TEST(DecodeBmp, RowsThatDoNotAllFitShowNothing) {
-  BmpSpec spec;
-  spec.width = 3;  // 9 bytes a row, 12 with padding
-  spec.height = 300;
-  spec.pixel = Pattern;
-  const std::vector<uint8_t> whole = MakeBmp(spec);
+  BmpSpec layout;
+  layout.width = 3;  // 9 bytes a row, 12 with padding
+  layout.height = 300;
+  layout.pixel = Pattern;
+  const std::vector<uint8_t> whole = MakeBmp(layout);
   for (size_t cut : {size_t{0}, size_t{1}, size_t{3}}) {
     std::vector<uint8_t> file(whole.begin(), whole.end() - cut);
     Image image;
@@ -220,11 +220,11 @@ TEST(DecodeBmp, RowsThatDoNotAllFitShowNothing) {
 }
 
 TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.pixel = Pattern;
-  std::vector<uint8_t> file = MakeBmp(spec);
+  BmpSpec layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.pixel = Pattern;
+  std::vector<uint8_t> file = MakeBmp(layout);
   struct Case {
     uint32_t width, height;
   } cases[] = {{0x80000000u, 2}, {2, 0x80000000u}, {0x7FFFFFFF, 0x7FFFFFFF}, {0x80000001u, 1}, {1u << 25, 1}};
@@ -235,7 +235,7 @@ TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
     EXPECT_FALSE(Decode(file, &image)) << c.width << "x" << c.height;
   }
   // A colours-used count near 2^32 puts the table's end beyond any offset.
-  BmpSpec palettised = spec;
+  BmpSpec palettised = layout;
   palettised.bitCount = 8;
   palettised.palette.assign(256, 0);
   palettised.pixel = [](int, int) { return 0u; };
@@ -246,11 +246,11 @@ TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
 }
 
 TEST(DecodeBmp, ShortFilesShowNothing) {
-  BmpSpec spec;
-  spec.width = 1;
-  spec.height = 1;
-  spec.pixel = Pattern;
-  const std::vector<uint8_t> whole = MakeBmp(spec);
+  BmpSpec layout;
+  layout.width = 1;
+  layout.height = 1;
+  layout.pixel = Pattern;
+  const std::vector<uint8_t> whole = MakeBmp(layout);
   for (size_t size : {size_t{0}, size_t{5}, size_t{53}, size_t{54}}) {
     Image image;
     EXPECT_FALSE(DecodeBmp(whole.data(), size, ClipSize{}, &image)) << size;

@@ -58,11 +58,11 @@ class FakeControls : public BrowseTarget {
 };
 
 ByteBuffer Bitmap(uint32_t colour) {
-  testing_fixtures::BmpSpec spec;
-  spec.width = 2;
-  spec.height = 2;
-  spec.pixel = [colour](int, int) { return colour; };
-  return testing_fixtures::MakeBmp(spec);
+  testing_fixtures::BmpSpec layout;
+  layout.width = 2;
+  layout.height = 2;
+  layout.pixel = [colour](int, int) { return colour; };
+  return testing_fixtures::MakeBmp(layout);
 }
 
 const std::string kPicture = "C:\\Tools\\OEMLOGO\\logo.bmp";

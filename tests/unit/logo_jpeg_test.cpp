@@ -170,40 +170,40 @@ TEST(DecodeJpeg, PreviewIsExactlyTheTopLeftOfAFullDecode) {
   for (const Layout& l : layouts)
     for (Kind kind : kinds)
       for (const Size& size : sizes) {
-        JpegSpec spec;
-        spec.width = size.w;
-        spec.height = size.h;
-        spec.input = l.input;
-        spec.stored = l.stored;
-        spec.hSampling = l.h;
-        spec.vSampling = l.v;
-        spec.kind = kind;
+        JpegSpec layout;
+        layout.width = size.w;
+        layout.height = size.h;
+        layout.input = l.input;
+        layout.stored = l.stored;
+        layout.hSampling = l.h;
+        layout.vSampling = l.v;
+        layout.kind = kind;
         const std::string what = std::string(l.name) + " kind " + std::to_string(static_cast<int>(kind)) + " " +
                                  std::to_string(size.w) + "x" + std::to_string(size.h);
-        ExpectTopLeftOfFullDecode(EncodeJpeg(spec), ClipSize{}, what);
+        ExpectTopLeftOfFullDecode(EncodeJpeg(layout), ClipSize{}, what);
       }
 }
 
 TEST(DecodeJpeg, AnyClipGivesTheTopLeftOfAFullDecode) {
-  JpegSpec spec;
-  spec.width = 97;
-  spec.height = 83;
+  JpegSpec layout;
+  layout.width = 97;
+  layout.height = 83;
   for (Kind kind : {Kind::Baseline, Kind::Progressive}) {
-    spec.kind = kind;
-    const std::vector<uint8_t> file = EncodeJpeg(spec);
+    layout.kind = kind;
+    const std::vector<uint8_t> file = EncodeJpeg(layout);
     for (ClipSize clip : {ClipSize{1, 1}, ClipSize{3, 2}, ClipSize{15, 16}, ClipSize{17, 33}, ClipSize{96, 82}, ClipSize{97, 83}})
       ExpectTopLeftOfFullDecode(file, clip, std::to_string(clip.width) + "x" + std::to_string(clip.height));
   }
 }
 
 TEST(DecodeJpeg, RestartMarkersInsideTheSkippedRows) {
-  JpegSpec spec;
-  spec.width = 210;
-  spec.height = 300;
-  spec.restartRows = 1;
+  JpegSpec layout;
+  layout.width = 210;
+  layout.height = 300;
+  layout.restartRows = 1;
   for (Kind kind : {Kind::Baseline, Kind::Progressive}) {
-    spec.kind = kind;
-    ExpectTopLeftOfFullDecode(EncodeJpeg(spec), ClipSize{}, "restart");
+    layout.kind = kind;
+    ExpectTopLeftOfFullDecode(EncodeJpeg(layout), ClipSize{}, "restart");
   }
 }
 
@@ -229,15 +229,15 @@ TEST(DecodeJpeg, ColoursOfEveryColourSpace) {
        [](int, int, int c) -> uint8_t { return c == 0 ? 255 : c == 3 ? 51 : 0; }, Rgb(0, 204, 204)},
   };
   for (const Case& c : cases) {
-    JpegSpec spec;
-    spec.width = 40;
-    spec.height = 24;
-    spec.input = c.input;
-    spec.stored = c.stored;
-    spec.adobeMarker = c.adobe;
-    spec.quality = 100;
+    JpegSpec layout;
+    layout.width = 40;
+    layout.height = 24;
+    layout.input = c.input;
+    layout.stored = c.stored;
+    layout.adobeMarker = c.adobe;
+    layout.quality = 100;
     Image image;
-    ASSERT_TRUE(Decode(EncodeJpeg(spec, c.sample), &image)) << c.name;
+    ASSERT_TRUE(Decode(EncodeJpeg(layout, c.sample), &image)) << c.name;
     for (int y = 0; y < image.height; y += 7)
       for (int x = 0; x < image.width; x += 5) {
         const uint32_t p = image.at(x, y);
@@ -250,12 +250,12 @@ TEST(DecodeJpeg, ColoursOfEveryColourSpace) {
 }
 
 TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
-  JpegSpec spec;
-  spec.width = 300;
-  spec.height = 400;
-  const std::vector<uint8_t> baseline = EncodeJpeg(spec);
-  spec.kind = Kind::Progressive;
-  const std::vector<uint8_t> progressive = EncodeJpeg(spec);
+  JpegSpec layout;
+  layout.width = 300;
+  layout.height = 400;
+  const std::vector<uint8_t> baseline = EncodeJpeg(layout);
+  layout.kind = Kind::Progressive;
+  const std::vector<uint8_t> progressive = EncodeJpeg(layout);
 
   auto cut = [](const std::vector<uint8_t>& file, size_t size) { return std::vector<uint8_t>(file.begin(), file.begin() + size); };
   std::vector<uint8_t> noImage = {0xFF, 0xD8, 0xFF, 0xD9};
@@ -298,10 +298,10 @@ TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
 // A sequential file is read no further than the shown rows: damage below them
 // is never seen (the price of not decoding what the box cannot show).
 TEST(DecodeJpeg, BaselineCutBelowTheShownRowsStillShows) {
-  JpegSpec spec;
-  spec.width = 200;
-  spec.height = 2000;
-  const std::vector<uint8_t> file = EncodeJpeg(spec);
+  JpegSpec layout;
+  layout.width = 200;
+  layout.height = 2000;
+  const std::vector<uint8_t> file = EncodeJpeg(layout);
   const std::vector<uint8_t> cut(file.begin(), file.begin() + file.size() / 2);
   Image whole, half;
   ASSERT_TRUE(Decode(file, &whole));

@@ -177,7 +177,7 @@ TEST(DecodePcx, DamageBelowTheVisibleRowsIsNotRead) {
 TEST(DecodePcx, BrokenFilesShowNothing) {
   struct Case {
     const char* what;
-    std::function<void(PcxSpec&)> spec;
+    std::function<void(PcxSpec&)> layout;
     std::function<void(std::vector<uint8_t>&)> damage;
   } cases[] = {
       {"run past the end of the line", [](PcxSpec&) {},
@@ -201,7 +201,7 @@ TEST(DecodePcx, BrokenFilesShowNothing) {
   };
   for (const auto& c : cases) {
     PcxSpec s = Palettised(12, 3);
-    c.spec(s);
+    c.layout(s);
     std::vector<uint8_t> file = MakePcx(s);
     c.damage(file);
     Image image;
