@@ -23,6 +23,28 @@ uint32_t BigEndian32(const uint8_t* p) {
 
 bool SaneSide(int64_t side) { return side > 0 && side <= kMaxIconSide; }
 
+// The bytes a bitmap image of an icon needs after its header: colour table, colour rows and
+// mask rows. Windows reads that many from the entry, so the entry must hold them. False for
+// a bit count or compression that no icon uses.
+bool IconBitmapBytes(const ByteView& image, uint32_t infoSize, int64_t width, int64_t height, uint64_t* out) {
+  uint16_t bitCount = 0;
+  uint32_t compression = 0, coloursUsed = 0;
+  if (!image.U16(14, &bitCount) || !image.U32(16, &compression) || !image.U32(32, &coloursUsed)) return false;
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+    return false;
+  }
+  constexpr uint32_t kRgb = 0, kBitFields = 3;
+  if (compression != kRgb && !(compression == kBitFields && (bitCount == 16 || bitCount == 32))) return false;
+  uint64_t tableEntries = coloursUsed;
+  if (tableEntries == 0 && bitCount <= 8) tableEntries = 1u << bitCount;
+  if (tableEntries > 256) return false;
+  const uint64_t masks = (compression == kBitFields && infoSize == kMinInfoHeaderSize) ? 12 : 0;
+  const uint64_t colourStride = ((static_cast<uint64_t>(width) * bitCount + 31) / 32) * 4;
+  const uint64_t maskStride = ((static_cast<uint64_t>(width) + 31) / 32) * 4;
+  *out = infoSize + masks + tableEntries * 4 + (colourStride + maskStride) * static_cast<uint64_t>(height);
+  return true;
+}
+
 }  // namespace
 
 size_t ChooseIconEntry(const IconDirectoryEntry* entries, size_t count) {
@@ -72,6 +94,12 @@ bool FindIconImage(const uint8_t* data, size_t size, IconImage* out) {
     height = dibHeight / 2;  // the colour rows and the mask rows
   }
   if (!SaneSide(width) || !SaneSide(height)) return false;
+  if (!found.png) {
+    uint32_t infoSize = 0;
+    image.U32(0, &infoSize);
+    uint64_t needed = 0;
+    if (!IconBitmapBytes(image, infoSize, width, height, &needed) || needed > imageSize) return false;
+  }
   found.width = static_cast<int>(width);
   found.height = static_cast<int>(height);
   *out = found;

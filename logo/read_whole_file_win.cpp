@@ -2,17 +2,11 @@
 
 #include <windows.h>
 
-#include <new>
+#include <exception>
 
 #include "shell/unique_handle_win.h"
 
 namespace tessivar {
-namespace {
-
-// A 32-bit process has 2 GB at most, and the preview holds the file whole.
-constexpr LONGLONG kMaxFileBytes = 256LL * 1024 * 1024;
-
-}  // namespace
 
 ByteBuffer ReadWholeFile(const std::string& path) {
   if (path.empty()) return {};
@@ -20,12 +14,14 @@ ByteBuffer ReadWholeFile(const std::string& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxFileBytes) return {};
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return {};
+  // The file is held whole; one that a 32-bit process cannot hold gives nothing.
+  if (static_cast<ULONGLONG>(size.QuadPart) >= MAXDWORD) return {};
 
   ByteBuffer bytes;
   try {
     bytes.resize(static_cast<size_t>(size.QuadPart));
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // bad_alloc, or longer than a vector may be
     return {};
   }
   DWORD read = 0;

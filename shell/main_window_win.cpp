@@ -48,7 +48,7 @@ bool ControlFromHandle(HWND handle, Control* out) {
   return false;
 }
 
-void RunClickHandler(ClickHandler handler) {
+void RunClickHandlerSteps(ClickHandler handler) {
   switch (handler) {
     case ClickHandler::SaveOemInformation:
       SaveOemInformation();
@@ -70,6 +70,15 @@ void RunClickHandler(ClickHandler handler) {
   }
 }
 
+void RunClickHandler(ClickHandler handler) noexcept {
+  // No exception may unwind through the system's frames; a handler that runs out of memory
+  // (a text of hundreds of megabytes) ends there, as the click had not happened.
+  try {
+    RunClickHandlerSteps(handler);
+  } catch (...) {
+  }
+}
+
 // Colour messages of the edit boxes and the group box.
 LRESULT OnControlColour(HDC dc, HWND control) {
   Control c;
@@ -82,7 +91,7 @@ LRESULT OnControlColour(HDC dc, HWND control) {
                                          : GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void MoveFocusByTab(bool backwards) {
+void MoveFocusByTab(bool backwards) try {
   const auto& state = State();
   const auto order = FocusOrder([&state](Control c) {
     HWND h = state.controls[static_cast<size_t>(TableIndex(c))];
@@ -92,6 +101,8 @@ void MoveFocusByTab(bool backwards) {
   const bool known = ControlFromHandle(GetFocus(), &current);
   Control next;
   if (NextInFocusOrder(order, current, known, backwards, &next)) SetFocus(ControlHandle(next));
+} catch (...) {
+  // no memory for the order: the focus stays
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -177,14 +177,6 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       OnMouseMove(window, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_CAPTURECHANGED:
-      // Another window took the capture (a menu, a drag, another program): the control
-      // would never see the pointer leave, so it stops showing the hover colour now.
-      if (state->hover && reinterpret_cast<HWND>(lParam) != window) {
-        state->hover = false;
-        Repaint(window);
-      }
-      return 0;
     case WM_LBUTTONDOWN:
       // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
       // one double-click opens the target once.

@@ -49,11 +49,15 @@ std::vector<uint8_t> MakeIcon(const std::vector<FakeEntry>& entries, uint16_t ty
   return b;
 }
 
-std::vector<uint8_t> DibImage(int32_t width, int32_t height, size_t size = 40 + 64) {
-  std::vector<uint8_t> b(size);
+// A 32-bit icon image: header, colour rows and mask rows (height counts both).
+std::vector<uint8_t> DibImage(int32_t width, int32_t height) {
+  const size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
+  std::vector<uint8_t> b(40 + (static_cast<size_t>(width) * 4 + maskStride) * static_cast<size_t>(height / 2));
   Put32(b, 0, 40);
   Put32(b, 4, static_cast<uint32_t>(width));
   Put32(b, 8, static_cast<uint32_t>(height));
+  Put16(b, 12, 1);
+  Put16(b, 14, 32);
   return b;
 }
 
@@ -70,8 +74,8 @@ TEST(FindIconImage, GivesTheChosenBytesAndTheSizeFromTheirHeader) {
       MakeIcon({{16, 16, DibImage(16, 32)}, {32, 16, DibImage(32, 64)}, {48, 0, DibImage(48, 96)}});
   IconImage image;
   ASSERT_TRUE(FindIconImage(file.data(), file.size(), &image));
-  EXPECT_EQ(image.offset, 6u + 48u + 104u);
-  EXPECT_EQ(image.size, 104u);
+  EXPECT_EQ(image.offset, 6u + 48u + DibImage(16, 32).size());
+  EXPECT_EQ(image.size, DibImage(32, 64).size());
   EXPECT_EQ(image.width, 32);
   EXPECT_EQ(image.height, 32);
   EXPECT_FALSE(image.png);
@@ -105,7 +109,7 @@ TEST(FindIconImage, AnythingOutsideTheFileShowsNothing) {
       {"offset wraps", [](std::vector<uint8_t>& f) { Put32(f, 6 + 12, 0xFFFFFFF0u); }},
       {"size wraps", [](std::vector<uint8_t>& f) { Put32(f, 6 + 8, 0xFFFFFFF0u); }},
       {"empty image", [](std::vector<uint8_t>& f) { Put32(f, 6 + 8, 0); }},
-      {"directory longer than the file", [](std::vector<uint8_t>& f) { Put16(f, 4, 200); }},
+      {"directory longer than the file", [](std::vector<uint8_t>& f) { Put16(f, 4, 1000); }},
       {"no entries", [](std::vector<uint8_t>& f) { Put16(f, 4, 0); }},
       {"image too small for its header", [](std::vector<uint8_t>& f) { Put32(f, 6 + 8, 39); }},
       {"core header", [](std::vector<uint8_t>& f) { Put32(f, 22, 12); }},
@@ -113,6 +117,11 @@ TEST(FindIconImage, AnythingOutsideTheFileShowsNothing) {
       {"negative height", [](std::vector<uint8_t>& f) { Put32(f, 22 + 8, 0xFFFFFFC0u); }},
       {"height of one row", [](std::vector<uint8_t>& f) { Put32(f, 22 + 8, 1); }},
       {"absurd width", [](std::vector<uint8_t>& f) { Put32(f, 22 + 4, 0x7FFFFFFF); }},
+      {"pixels longer than the entry", [](std::vector<uint8_t>& f) { Put32(f, 6 + 8, static_cast<uint32_t>(f.size() - 22 - 1)); }},
+      {"wider than its pixels", [](std::vector<uint8_t>& f) { Put32(f, 22 + 4, 33); }},
+      {"a palette past its pixels", [](std::vector<uint8_t>& f) { Put32(f, 22 + 32, 16); }},
+      {"no icon's bit count", [](std::vector<uint8_t>& f) { Put16(f, 22 + 14, 7); }},
+      {"compressed", [](std::vector<uint8_t>& f) { Put32(f, 22 + 16, 1); }},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> file = MakeIcon({{32, 16, DibImage(32, 64)}});
