@@ -65,26 +65,36 @@ void PumpMessages(DWORD milliseconds) {
 
 Process::~Process() {
   Terminate();
-  if (handle_) CloseHandle(handle_);
+  Close();
+}
+
+void Process::Close() {
+  if (thread_) CloseHandle(std::exchange(thread_, nullptr));
+  if (handle_) CloseHandle(std::exchange(handle_, nullptr));
 }
 
 Process::Process(Process&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : handle_(std::exchange(other.handle_, nullptr)),
+      thread_(std::exchange(other.thread_, nullptr)),
+      id_(std::exchange(other.id_, 0)),
+      threadId_(std::exchange(other.threadId_, 0)) {}
 
 Process& Process::operator=(Process&& other) noexcept {
   if (this != &other) {
     Terminate();
-    if (handle_) CloseHandle(handle_);
+    Close();
     handle_ = std::exchange(other.handle_, nullptr);
+    thread_ = std::exchange(other.thread_, nullptr);
     id_ = std::exchange(other.id_, 0);
+    threadId_ = std::exchange(other.threadId_, 0);
   }
   return *this;
 }
 
 bool Process::Start(const std::string& program, const std::string& arguments,
-                    const std::string& workingDirectory) {
+                    const std::string& workingDirectory, bool suspended) {
   Terminate();
-  if (handle_) CloseHandle(std::exchange(handle_, nullptr));
+  Close();
   std::string commandLine = "\"" + program + "\"";
   if (!arguments.empty()) commandLine += " " + arguments;
   // Standard handles on NUL: otherwise Wine hands the child our own output, ctest's pipe, and
@@ -97,14 +107,27 @@ bool Process::Start(const std::string& program, const std::string& arguments,
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION info{};
-  const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                      workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
+  const BOOL started =
+      CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0, nullptr,
+                     workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
   if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
   if (!started) return false;
-  CloseHandle(info.hThread);
+  if (suspended) {
+    thread_ = info.hThread;
+  } else {
+    CloseHandle(info.hThread);
+  }
   handle_ = info.hProcess;
   id_ = info.dwProcessId;
+  threadId_ = info.dwThreadId;
   return true;
+}
+
+bool Process::Resume() {
+  if (!thread_) return false;
+  const bool resumed = ResumeThread(thread_) != static_cast<DWORD>(-1);
+  CloseHandle(std::exchange(thread_, nullptr));
+  return resumed;
 }
 
 bool Process::Running() const { return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }

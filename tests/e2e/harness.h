@@ -97,9 +97,12 @@ class Process {
   Process& operator=(Process&& other) noexcept;
 
   // CreateProcessA with the quoted program path plus arguments; working directory as given
-  // (empty: the test program's). No handles are inherited.
+  // (empty: the test program's). No handles are inherited. A suspended start leaves the first
+  // thread waiting for Resume, so that hooks can be set on it before the program runs.
   bool Start(const std::string& program, const std::string& arguments = "",
-             const std::string& workingDirectory = "");
+             const std::string& workingDirectory = "", bool suspended = false);
+  bool Resume();
+  DWORD FirstThreadId() const { return threadId_; }
   bool Running() const;
   // Waits for the end; false on time-out. The code is GetExitCodeProcess's, all 32 bits.
   bool WaitForExit(DWORD timeoutMs, DWORD* exitCode);
@@ -109,8 +112,12 @@ class Process {
   HANDLE Handle() const { return handle_; }
 
  private:
+  void Close();
+
   HANDLE handle_ = nullptr;
+  HANDLE thread_ = nullptr;  // kept only while a suspended start waits for Resume
   DWORD id_ = 0;
+  DWORD threadId_ = 0;
 };
 
 // Ends every running process whose file name is `fileName` (e.g. "tessivar.exe"): a test that

@@ -78,50 +78,11 @@ class ScopedEnvironment {
   const char* name_;
 };
 
-// tessivar.exe started with its first thread suspended, so hooks are in place before it runs;
-// ended if still running when the object goes.
-class SuspendedProgram {
- public:
-  bool Start() {
-    // Standard handles on NUL, as the harness does: ctest's pipe must not reach the child.
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                   OPEN_EXISTING, 0, nullptr);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
-    std::string commandLine = "\"" + TessivarPath() + "\"";
-    const BOOL started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                        TestProgramDirectory().c_str(), &startup, &info_);
-    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
-    return started != FALSE;
-  }
-  ~SuspendedProgram() {
-    if (!info_.hProcess) return;
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(info_.hProcess, 0xE2E0DEAD);
-      WaitForSingleObject(info_.hProcess, 5000);
-    }
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-
-  DWORD ProcessId() const { return info_.dwProcessId; }
-  DWORD ThreadId() const { return info_.dwThreadId; }
-  bool Resume() { return ResumeThread(info_.hThread) != static_cast<DWORD>(-1); }
-  bool Running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
-  // The full 32-bit exit code; kNoExit when the process did not end in time.
-  DWORD WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) {
-    DWORD code = kNoExit;
-    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return kNoExit;
-    GetExitCodeProcess(info_.hProcess, &code);
-    return code;
-  }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
+// The full 32-bit exit code; kNoExit when the process did not end in time.
+DWORD ExitCodeOf(Process& program, DWORD timeoutMs) {
+  DWORD code = kNoExit;
+  return program.WaitForExit(timeoutMs, &code) ? code : kNoExit;
+}
 
 // refuse_window_hook.dll's two hooks on one thread of another process.
 class RefuseHooks {
@@ -180,23 +141,24 @@ TEST_P(StartupFailureTest, ErrorBoxAloneThenExitCodeMinusOne) {
   HookReports reports;
   ASSERT_NE(reports.Window(), nullptr);
 
-  SuspendedProgram program;
+  Process program;  // ended by its destructor if still running
   {
     ScopedEnvironment what("TESSIVAR_REFUSE_WINDOW", Refusal(refused));
     ScopedEnvironment where("TESSIVAR_REFUSE_REPORT",
                             std::to_string(reinterpret_cast<UINT_PTR>(reports.Window())));
-    ASSERT_TRUE(program.Start()) << "CreateProcess failed: " << GetLastError();
+    ASSERT_TRUE(program.Start(TessivarPath(), "", TestProgramDirectory(), /*suspended=*/true))
+        << "CreateProcess failed: " << GetLastError();
   }
-  RefuseHooks hooks(program.ThreadId());
+  RefuseHooks hooks(program.FirstThreadId());
   ASSERT_TRUE(hooks.Ready()) << "hooks not set: " << GetLastError();
   ASSERT_TRUE(program.Resume());
-  const DWORD pid = program.ProcessId();
+  const DWORD pid = program.Id();
 
   // The first start of a session loads more of Wine: allow it more time.
   HWND box = nullptr;
   WaitUntil([&] { return (box = WaitForMessageBox(pid, kTitle, 0)) != nullptr || !program.Running(); }, 15000);
   ASSERT_NE(box, nullptr) << "no box titled " << Utf8(kTitle) << "; exit code "
-                          << (program.Running() ? "none yet" : Hex(program.WaitForExit(0)));
+                          << (program.Running() ? "none yet" : Hex(ExitCodeOf(program, 0)));
   ASSERT_TRUE(WaitUntil([&] { return reports.shown.count(box) != 0; })) << "the box's showing was not reported";
   EXPECT_EQ(reports.refusedIds, std::vector<int>{refused.id}) << "the refusal did not happen as asked";
 
@@ -215,7 +177,7 @@ TEST_P(StartupFailureTest, ErrorBoxAloneThenExitCodeMinusOne) {
   EXPECT_EQ(buttons, std::vector<int>{IDOK});
 
   ASSERT_TRUE(PressOk(box));
-  EXPECT_EQ(program.WaitForExit(), kFailureExitCode);
+  EXPECT_EQ(ExitCodeOf(program, kDefaultTimeoutMs), kFailureExitCode);
 
   // Everything the program posted before it ended is in our queue now.
   PumpMessages();
