@@ -134,6 +134,8 @@ class SavedClassesRootValue {
 class WebLinkTest : public AppTest {
  protected:
   void SetUp() override {
+    // A stand-in browser left over from an earlier test would hold up every wait for its end.
+    TerminateAllNamed("capture_url.exe");
     DeleteFileA(CaptureLogPath().c_str());
     ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
                                Quoted(HelperPath("capture_url.exe")) + " \"%1\"", View::Default));
@@ -194,7 +196,7 @@ TEST_F(WebLinkTest, BlogButtonHandsTheAuthorsAddressToTheBrowser) {
 TEST_F(WebLinkTest, ClickOnTheLinkTextHandsTheAuthorsAddressToTheBrowser) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(ClickLinkTextAndSettle(1));
-  const auto lines = CapturedCommandLines();
+  const auto lines = WaitForCapturedLines(1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
 }
