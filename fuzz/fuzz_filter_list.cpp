@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/double_byte.h"
 #include "logo/file_dialog_settings.h"
-#include "shell/run_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string filter(reinterpret_cast<const char*>(data), size);

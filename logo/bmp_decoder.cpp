@@ -9,14 +9,12 @@ namespace tessivar {
 namespace {
 
 constexpr uint64_t kFileHeaderSize = 14;
-constexpr uint64_t kHeadersBlock = 54;        // file header + the 40-byte information header
+constexpr uint64_t kHeadersBlock = 54;  // file header + the 40-byte information header
 constexpr uint32_t kMinInfoHeaderSize = 40;
 // No real bitmap comes near this; it keeps every product below well inside 64 bits.
 constexpr uint64_t kMaxDimension = 1u << 24;
 
-uint32_t Rgb(const uint8_t* bgr) {
-  return static_cast<uint32_t>(bgr[2]) << 16 | static_cast<uint32_t>(bgr[1]) << 8 | bgr[0];
-}
+uint32_t PixelOfBgr(const uint8_t* bgr) { return Rgb(bgr[2], bgr[1], bgr[0]); }
 
 }  // namespace
 
@@ -66,15 +64,11 @@ bool DecodeBmp(const uint8_t* data, size_t size, ClipSize clip, Image* out) {
   // Indices beyond the table are black. The table lies before the pixels, so inside the file.
   std::array<uint32_t, 256> palette{};
   const uint64_t readable = std::min<uint64_t>(tableCount, palette.size());
-  for (uint64_t i = 0; i < readable; ++i) palette[i] = Rgb(data + tableStart + 4 * i);
+  for (uint64_t i = 0; i < readable; ++i) palette[i] = PixelOfBgr(data + tableStart + 4 * i);
 
-  const int heldWidth = static_cast<int>(std::min<uint64_t>(width, static_cast<uint64_t>(clip.width)));
-  const int heldHeight = static_cast<int>(std::min<uint64_t>(height, static_cast<uint64_t>(clip.height)));
-  out->naturalWidth = static_cast<int>(width);
-  out->naturalHeight = static_cast<int>(height);
-  out->width = heldWidth;
-  out->height = heldHeight;
-  out->pixels.resize(static_cast<size_t>(heldWidth) * static_cast<size_t>(heldHeight));
+  *out = ClippedImage(static_cast<int>(width), static_cast<int>(height), clip);
+  const int heldWidth = out->width;
+  const int heldHeight = out->height;
 
   uint32_t* target = out->pixels.data();
   for (int y = 0; y < heldHeight; ++y) {
@@ -91,10 +85,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, ClipSize clip, Image* out) {
         for (int x = 0; x < heldWidth; ++x) *target++ = palette[row[x]];
         break;
       case 24:
-        for (int x = 0; x < heldWidth; ++x) *target++ = Rgb(row + 3 * x);
+        for (int x = 0; x < heldWidth; ++x) *target++ = PixelOfBgr(row + 3 * x);
         break;
       case 32:
-        for (int x = 0; x < heldWidth; ++x) *target++ = Rgb(row + 4 * x);
+        for (int x = 0; x < heldWidth; ++x) *target++ = PixelOfBgr(row + 4 * x);
         break;
     }
   }

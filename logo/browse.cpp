@@ -8,7 +8,6 @@ const char kLogoFolder[] = "\\OEMLOGO";
 
 void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory) {
   FileDialogSettings& settings = target.DialogSettings();
-  settings.kind = 0;
   settings.filter = kLogoFilter;
   settings.initialDirectory = runDirectory + kLogoFolder;  // whether it exists is the dialog's business
   settings.title = kLogoDialogTitle;

@@ -1,13 +1,15 @@
+#include "logo/browse_win.h"
+
 #include <windows.h>
 
 #include <string>
 #include <utility>
 
+#include "base/window_text_win.h"
 #include "logo/browse.h"
 #include "logo/file_dialog_control_win.h"
 #include "logo/picture_box_win.h"
 #include "logo/read_whole_file_win.h"
-#include "shell/click_handlers.h"
 #include "shell/main_window_win.h"
 
 namespace tessivar {
@@ -21,15 +23,12 @@ class WindowBrowseTarget : public BrowseTarget {
     return settings ? *settings : orphan_;
   }
   bool ShowFileDialog() override { return tessivar::ShowFileDialog(ControlHandle(Control::通用对话框)); }
-  std::string LogoPath() override {
-    const HWND edit = ControlHandle(Control::编辑框6);
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
-  }
+  std::string LogoPath() override { return WindowText(ControlHandle(Control::编辑框6)); }
   void SetLogoPath(const std::string& text) override { SetWindowTextA(ControlHandle(Control::编辑框6), text.c_str()); }
   ByteBuffer ReadWholeFile(const std::string& path) override { return tessivar::ReadWholeFile(path); }
-  void SetPicture(ByteBuffer bytes) override { tessivar::SetPicture(ControlHandle(Control::图片框1), std::move(bytes)); }
+  void SetPicture(ByteBuffer bytes) override {
+    tessivar::SetPicture(ControlHandle(Control::图片框1), std::move(bytes));
+  }
 
  private:
   FileDialogSettings orphan_;  // only if the control is missing

@@ -3,8 +3,10 @@
 #include <commdlg.h>
 
 #include <cstddef>
-#include <new>
+#include <memory>
 
+#include "base/custom_control_win.h"
+#include "base/double_byte_win.h"
 #include "shell/main_window_win.h"
 
 namespace tessivar {
@@ -24,56 +26,33 @@ static_assert(kOfnOverwritePrompt == OFN_OVERWRITEPROMPT && kOfnHideReadOnly == 
               "flag values as commdlg.h has them");
 static_assert(kFileNameBufferSize == MAX_PATH, "a MAX_PATH file-name buffer");
 
-LRESULT CALLBACK FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-FileDialogSettings* StateOf(HWND window) {
-  return reinterpret_cast<FileDialogSettings*>(GetWindowLongPtrA(window, 0));
-}
+// A window that only keeps the settings.
+struct FileDialogKind {
+  using State = FileDialogSettings;
+  static std::unique_ptr<FileDialogSettings> NewState(const CREATESTRUCTA&) {
+    return std::make_unique<FileDialogSettings>();
+  }
+  static LRESULT OnMessage(HWND window, FileDialogSettings&, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+};
+using FileDialogControl = CustomControl<FileDialogKind>;
 
 UINT_PTR CALLBACK DoNothingHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-bool IsSystemLeadByte(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
-
 const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
-
-LRESULT CALLBACK FileDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCCREATE: {
-      auto* settings = new (std::nothrow) FileDialogSettings;
-      if (settings == nullptr) return FALSE;
-      SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(settings));
-      break;
-    }
-    case WM_NCDESTROY:
-      delete StateOf(window);
-      SetWindowLongPtrA(window, 0, 0);
-      break;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
 
 }  // namespace
 
 bool RegisterFileDialogControlClass(HINSTANCE instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = FileDialogProc;
-  wc.cbWndExtra = sizeof(FileDialogSettings*);
-  wc.hInstance = instance;
-  wc.lpszClassName = kFileDialogClass;
-  return RegisterClassExA(&wc) != 0;
+  return FileDialogControl::Register(instance, kFileDialogClass, IDC_ARROW);
 }
 
-HWND CreateFileDialogControl(HINSTANCE instance, const ControlCreation& c) {
-  return CreateWindowExA(c.exStyle, kFileDialogClass, c.text, c.style, c.left, c.top, c.width, c.height,
-                         c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowSpec& spec) {
+  return FileDialogControl::Create(instance, kFileDialogClass, spec);
 }
 
-FileDialogSettings* DialogSettingsOf(HWND control) {
-  if (control == nullptr || !IsWindow(control)) return nullptr;
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC)) != FileDialogProc) return nullptr;
-  return StateOf(control);
-}
+FileDialogSettings* DialogSettingsOf(HWND control) { return FileDialogControl::StateOf(control); }
 
 bool ShowFileDialog(HWND control) {
   const FileDialogSettings* settings = DialogSettingsOf(control);

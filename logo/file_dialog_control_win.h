@@ -1,13 +1,13 @@
 #pragma once
 // 通用对话框: the open-file dialog's settings, kept by a hidden window that is never shown.
 
+#include "base/child_window_win.h"
 #include "logo/file_dialog_settings.h"
-#include "shell/control_creation_win.h"
 
 namespace tessivar {
 
 bool RegisterFileDialogControlClass(HINSTANCE instance);
-HWND CreateFileDialogControl(HINSTANCE instance, const ControlCreation& c);
+HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowSpec& spec);
 
 // The settings the control keeps; null for a window that is not one.
 FileDialogSettings* DialogSettingsOf(HWND control);

@@ -8,18 +8,13 @@ namespace {
 
 bool IsTrailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Calls visit(index) for every single-byte "|" of the text; a lead byte and the byte after
-// it are one character, whatever that second byte is (in GBK it may be 0x7C).
+// Calls visit(index) for every single-byte "|" of the text; in code page 936 a trail
+// byte may be 0x7C.
 template <typename Visit>
 void ForEachBar(const std::string& text, const LeadBytePredicate& isLeadByte, Visit visit) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (isLeadByte(c) && i + 1 < text.size()) {
-      ++i;
-    } else if (c == '|') {
-      visit(i);
-    }
-  }
+  ForEachSingleByte(text, isLeadByte, [&](size_t i) {
+    if (text[i] == '|') visit(i);
+  });
 }
 
 }  // namespace

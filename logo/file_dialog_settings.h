@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/run_directory.h"
+#include "base/double_byte.h"
 
 namespace tessivar {
 
@@ -25,7 +25,6 @@ constexpr uint32_t kOfnEnableSizing = 0x00800000;
 constexpr size_t kFileNameBufferSize = 260;
 
 struct FileDialogSettings {
-  int kind = 0;  // 0: open a file
   std::string title;
   std::string fileName;  // the last accepted full path
   std::string filter;    // "description|pattern|..."

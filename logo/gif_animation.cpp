@@ -54,7 +54,7 @@ std::vector<uint32_t> ToPixels(const ColorMapObject* map) {
   palette.reserve(static_cast<size_t>(map->ColorCount));
   for (int i = 0; i < map->ColorCount; ++i) {
     const GifColorType& c = map->Colors[i];
-    palette.push_back((static_cast<uint32_t>(c.Red) << 16) | (static_cast<uint32_t>(c.Green) << 8) | c.Blue);
+    palette.push_back(Rgb(c.Red, c.Green, c.Blue));
   }
   return palette;
 }
@@ -65,6 +65,8 @@ struct Pass {
 };
 constexpr Pass kInterlacedPasses[] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
 constexpr Pass kSequentialPass[] = {{0, 1}};
+
+constexpr GraphicsControlBlock kNoControl{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
 
 }  // namespace
 
@@ -82,69 +84,73 @@ struct GifAnimation::StoredFrame {
   int delayMs = 100;
 };
 
-GifAnimation::GifAnimation() = default;
-GifAnimation::~GifAnimation() = default;
-
-// Decodes every frame once. Each frame's lines are decompressed only down to
-// the last visible one (for an interlaced frame, until every visible line has
-// arrived); the rest of its data is stepped over undecoded. Only the visible
-// columns of those lines are kept.
-std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t size, ClipSize clip,
-                                                 std::optional<uint32_t> backdrop) {
-  if (data == nullptr || clip.width <= 0 || clip.height <= 0) return nullptr;
-  MemoryReader reader{data, size, 0};
-  int error = 0;
-  GifHandle gif(DGifOpen(&reader, ReadFromMemory, &error));
-  if (!gif) return nullptr;
-
-  std::unique_ptr<GifAnimation> animation(new GifAnimation());
-  animation->globalPalette_ = ToPixels(gif->SColorMap);
-  const int backgroundIndex = gif->SBackGroundColor;
-  if (backgroundIndex >= 0 && static_cast<size_t>(backgroundIndex) < animation->globalPalette_.size()) {
-    animation->background_ = animation->globalPalette_[static_cast<size_t>(backgroundIndex)];
+// Reads the records of a file one by one and keeps the visible part of each frame.
+class GifAnimation::FrameReader {
+ public:
+  FrameReader(const uint8_t* data, size_t size, ClipSize clip) : reader_{data, size, 0}, clip_(clip) {
+    int error = 0;
+    gif_.reset(DGifOpen(&reader_, ReadFromMemory, &error));
+    if (gif_) {
+      screenWidth_ = gif_->SWidth;
+      screenHeight_ = gif_->SHeight;
+    }
   }
-  if (backdrop) animation->background_ = *backdrop & 0x00FFFFFFu;
 
-  int screenWidth = gif->SWidth;
-  int screenHeight = gif->SHeight;
-  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-  std::vector<GifPixelType> line;
-  size_t stored = 0;
-  bool reading = true;
-  while (reading) {
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) break;
-    if (type == TERMINATE_RECORD_TYPE) break;
+  bool opened() const { return gif_ != nullptr; }
+  const GifFileType& file() const { return *gif_; }
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
 
-    if (type == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* block = nullptr;
-      if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) break;
-      GraphicsControlBlock parsed;
-      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
-          DGifExtensionToGCB(block[0], block + 1, &parsed) == GIF_OK) {
-        control = parsed;
+  // The next frame, or nothing at the end of the file, at the first damaged record, or
+  // once the frames kept would outgrow kMaxStoredBytes.
+  std::optional<StoredFrame> NextFrame(bool first) {
+    for (;;) {
+      GifRecordType type = UNDEFINED_RECORD_TYPE;
+      if (DGifGetRecordType(gif_.get(), &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) return std::nullopt;
+      if (type == EXTENSION_RECORD_TYPE) {
+        if (!ReadExtension()) return std::nullopt;
+        continue;
       }
-      while (block != nullptr) {
-        if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) {
-          reading = false;
-          break;
-        }
-      }
-      continue;
+      return ReadImage(first);
     }
+  }
 
-    // An image: its descriptor, local colour table and LZW code size.
-    if (DGifGetImageHeader(gif.get()) == GIF_ERROR) break;
-    const GifImageDesc& desc = gif->Image;
-    if (animation->frames_.empty() && (screenWidth <= 0 || screenHeight <= 0)) {
+ private:
+  // Keeps a graphic control block for the image after it; skips every other extension.
+  bool ReadExtension() {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif_.get(), &code, &block) == GIF_ERROR) return false;
+    GraphicsControlBlock parsed;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
+        DGifExtensionToGCB(block[0], block + 1, &parsed) == GIF_OK) {
+      control_ = parsed;
+    }
+    while (block != nullptr) {
+      if (DGifGetExtensionNext(gif_.get(), &block) == GIF_ERROR) return false;
+    }
+    return true;
+  }
+
+  // An image: its descriptor, local colour table and the lines that can be seen.
+  std::optional<StoredFrame> ReadImage(bool first) {
+    if (DGifGetImageHeader(gif_.get()) == GIF_ERROR) return std::nullopt;
+    const GifImageDesc& desc = gif_->Image;
+    if (first && (screenWidth_ <= 0 || screenHeight_ <= 0)) {
       // No logical screen given: take the first frame's extent.
-      screenWidth = desc.Left + desc.Width;
-      screenHeight = desc.Top + desc.Height;
+      screenWidth_ = desc.Left + desc.Width;
+      screenHeight_ = desc.Top + desc.Height;
     }
-    const int visibleWidth = std::min(screenWidth, clip.width);
-    const int visibleHeight = std::min(screenHeight, clip.height);
+    StoredFrame frame = VisiblePartOf(desc);
+    stored_ += sizeof(StoredFrame) + frame.indices.size() + frame.localPalette.size() * sizeof(uint32_t);
+    if (stored_ > kMaxStoredBytes) return std::nullopt;
+    if (!ReadVisibleLines(desc, &frame)) return std::nullopt;
+    return frame;
+  }
 
+  StoredFrame VisiblePartOf(const GifImageDesc& desc) {
+    const int visibleWidth = std::min(screenWidth_, clip_.width);
+    const int visibleHeight = std::min(screenHeight_, clip_.height);
     StoredFrame frame;
     frame.x = desc.Left;
     frame.y = desc.Top;
@@ -153,64 +159,88 @@ std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t siz
     if (frame.width == 0 || frame.height == 0) frame.width = frame.height = 0;
     frame.hasLocalPalette = desc.ColorMap != nullptr;
     frame.localPalette = ToPixels(desc.ColorMap);
-    frame.transparent = control.TransparentColor;
-    frame.disposal = control.DisposalMode;
-    frame.delayMs = control.DelayTime * 10 < 20 ? 100 : control.DelayTime * 10;
-    control = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    frame.transparent = control_.TransparentColor;
+    frame.disposal = control_.DisposalMode;
+    frame.delayMs = control_.DelayTime * 10 < 20 ? 100 : control_.DelayTime * 10;
+    control_ = kNoControl;
+    frame.indices.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    return frame;
+  }
 
+  // Decompresses lines only down to the last visible one (for an interlaced frame, until
+  // every visible line has arrived), keeps their visible columns, and steps over the rest
+  // of the frame's data undecoded. False when the file ends or breaks first.
+  bool ReadVisibleLines(const GifImageDesc& desc, StoredFrame* frame) {
     const bool interlaced = desc.Interlace;
     const Pass* passes = interlaced ? kInterlacedPasses : kSequentialPass;
     const int passCount = interlaced ? 4 : 1;
     // How many lines, in stream order, until the last visible one.
     int linesNeeded = 0;
-    if (frame.height > 0) {
+    if (frame->height > 0) {
       int index = 0;
       for (int p = 0; p < passCount; ++p) {
         for (int row = passes[p].first; row < desc.Height; row += passes[p].step, ++index) {
-          if (row < frame.height) linesNeeded = index + 1;
+          if (row < frame->height) linesNeeded = index + 1;
         }
       }
     }
-
-    frame.indices.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
-    stored += sizeof(StoredFrame) + frame.indices.size() + frame.localPalette.size() * sizeof(uint32_t);
-    if (stored > kMaxStoredBytes) break;
-
-    bool complete = true;
     if (linesNeeded > 0) {
-      line.resize(static_cast<size_t>(desc.Width));
+      line_.resize(static_cast<size_t>(desc.Width));
       int index = 0;
-      for (int p = 0; p < passCount && index < linesNeeded && complete; ++p) {
+      for (int p = 0; p < passCount && index < linesNeeded; ++p) {
         for (int row = passes[p].first; row < desc.Height && index < linesNeeded; row += passes[p].step, ++index) {
-          if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) {
-            complete = false;
-            break;
-          }
-          if (row < frame.height) {
-            std::memcpy(frame.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(frame.width),
-                        line.data(), static_cast<size_t>(frame.width));
+          if (DGifGetLine(gif_.get(), line_.data(), desc.Width) == GIF_ERROR) return false;
+          if (row < frame->height) {
+            std::memcpy(frame->indices.data() + static_cast<size_t>(row) * static_cast<size_t>(frame->width),
+                        line_.data(), static_cast<size_t>(frame->width));
           }
         }
       }
     }
     // Decoding the last line of a frame already consumed its terminator.
     const bool decodedAll = linesNeeded > 0 && linesNeeded == desc.Height;
-    if (complete && !decodedAll) complete = SkipSubBlocks(&reader);
-    if (!complete) break;
-    animation->frames_.push_back(std::move(frame));
+    return decodedAll || SkipSubBlocks(&reader_);
   }
 
+  MemoryReader reader_;
+  ClipSize clip_;
+  GifHandle gif_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  GraphicsControlBlock control_ = kNoControl;
+  std::vector<GifPixelType> line_;
+  size_t stored_ = 0;
+};
+
+GifAnimation::GifAnimation() = default;
+GifAnimation::~GifAnimation() = default;
+
+// Decodes every frame once; only the visible part of each is kept.
+std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t size, ClipSize clip,
+                                                 std::optional<uint32_t> backdrop) {
+  if (data == nullptr || clip.width <= 0 || clip.height <= 0) return nullptr;
+  FrameReader reader(data, size, clip);
+  if (!reader.opened()) return nullptr;
+
+  std::unique_ptr<GifAnimation> animation(new GifAnimation());
+  animation->globalPalette_ = ToPixels(reader.file().SColorMap);
+  animation->background_ = backdrop ? (*backdrop & 0x00FFFFFFu) : animation->BackgroundColour(reader.file());
+  while (auto frame = reader.NextFrame(animation->frames_.empty())) animation->frames_.push_back(std::move(*frame));
   if (animation->frames_.empty()) return nullptr;
-  Image& canvas = animation->canvas_;
-  canvas.naturalWidth = screenWidth;
-  canvas.naturalHeight = screenHeight;
-  canvas.width = std::min(screenWidth, clip.width);
-  canvas.height = std::min(screenHeight, clip.height);
-  if (canvas.empty()) return nullptr;
-  canvas.pixels.resize(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
+
+  animation->canvas_ = ClippedImage(reader.screenWidth(), reader.screenHeight(), clip);
+  if (animation->canvas_.empty()) return nullptr;
   animation->ClearCanvas();
   animation->ShowCurrent();
   return animation;
+}
+
+// The GIF's own background: its index in the global colour table; black without one.
+uint32_t GifAnimation::BackgroundColour(const GifFileType& file) const {
+  const int index = file.SBackGroundColor;
+  if (index >= 0 && static_cast<size_t>(index) < globalPalette_.size())
+    return globalPalette_[static_cast<size_t>(index)];
+  return 0;
 }
 
 size_t GifAnimation::FrameCount() const { return frames_.size(); }
@@ -239,7 +269,8 @@ void GifAnimation::ShowCurrent() {
   const size_t canvasWidth = static_cast<size_t>(canvas_.width);
   for (int row = 0; row < frame.height; ++row) {
     const uint8_t* in = frame.indices.data() + static_cast<size_t>(row) * static_cast<size_t>(frame.width);
-    uint32_t* out = canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
+    uint32_t* out =
+        canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
     for (int col = 0; col < frame.width; ++col) {
       const uint8_t index = in[col];
       if (index == frame.transparent) continue;
@@ -253,7 +284,8 @@ void GifAnimation::DisposeCurrent() {
   if (frame.disposal == DISPOSE_BACKGROUND) {
     const size_t canvasWidth = static_cast<size_t>(canvas_.width);
     for (int row = 0; row < frame.height; ++row) {
-      uint32_t* out = canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
+      uint32_t* out =
+          canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
       std::fill(out, out + frame.width, background_);
     }
   } else if (frame.disposal == DISPOSE_PREVIOUS) {

@@ -9,6 +9,8 @@
 
 #include "logo/image.h"
 
+struct GifFileType;
+
 namespace tessivar {
 
 // All frames are decoded once by Open; each frame keeps only the part that
@@ -41,7 +43,9 @@ class GifAnimation {
 
  private:
   struct StoredFrame;
+  class FrameReader;
   GifAnimation();
+  uint32_t BackgroundColour(const GifFileType& file) const;
   void ClearCanvas();
   void ShowCurrent();
   void DisposeCurrent();

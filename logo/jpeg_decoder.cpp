@@ -1,11 +1,11 @@
 #include "logo/jpeg_decoder.h"
 
+#include <jerror.h>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-
-#include <jerror.h>
-#include <jpeglib.h>
 
 namespace tessivar {
 namespace {
@@ -80,9 +80,7 @@ struct ScanLimit {
   jpeg_progress_mgr pub;
 };
 
-[[noreturn]] void OnError(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
+[[noreturn]] void OnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
 
 void OnOutputMessage(j_common_ptr) {}  // never to the console
 
@@ -155,7 +153,7 @@ uint32_t CmykToRgb(const JSAMPLE* p, bool inverted) {
   const unsigned r = (c * k + 127) / 255;
   const unsigned g = (m * k + 127) / 255;
   const unsigned b = (y * k + 127) / 255;
-  return (r << 16) | (g << 8) | b;
+  return Rgb(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
 }
 
 // The only function that calls setjmp: nothing with a destructor lives here.
@@ -232,7 +230,7 @@ bool RunDecoder(JpegJob* job) {
       for (int x = 0; x < job->width; ++x, in += 4) out[x] = CmykToRgb(in, inverted);
     } else {
       for (int x = 0; x < job->width; ++x, in += 3) {
-        out[x] = (static_cast<uint32_t>(in[0]) << 16) | (static_cast<uint32_t>(in[1]) << 8) | in[2];
+        out[x] = Rgb(in[0], in[1], in[2]);
       }
     }
   }
@@ -257,10 +255,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, ClipSize clip, Image* out) {
   if (!FindFrameHeader(data, size, &header)) return false;
   if (header.width == 0 || header.height == 0) return false;
 
+  Image image = ClippedImage(static_cast<int>(header.width), static_cast<int>(header.height), clip);
   JpegJob job;
   job.naturalWidth = header.width;
-  job.width = static_cast<int>(std::min<unsigned>(header.width, static_cast<unsigned>(clip.width)));
-  job.height = static_cast<int>(std::min<unsigned>(header.height, static_cast<unsigned>(clip.height)));
+  job.width = image.width;
+  job.height = image.height;
   job.decodeHeight = std::min<unsigned>(header.height, static_cast<unsigned>(job.height) + 1);
 
   const uint8_t patchedHeight[2] = {static_cast<uint8_t>(job.decodeHeight >> 8),
@@ -279,15 +278,9 @@ bool DecodeJpeg(const uint8_t* data, size_t size, ClipSize clip, Image* out) {
     job.pieceCount = 3;
   }
 
-  std::vector<uint32_t> pixels(static_cast<size_t>(job.width) * static_cast<size_t>(job.height));
-  job.pixels = pixels.data();
+  job.pixels = image.pixels.data();
   if (!RunDecoder(&job)) return false;
-
-  out->naturalWidth = static_cast<int>(header.width);
-  out->naturalHeight = static_cast<int>(header.height);
-  out->width = job.width;
-  out->height = job.height;
-  out->pixels = std::move(pixels);
+  *out = std::move(image);
   return true;
 }
 

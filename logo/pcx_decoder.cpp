@@ -71,38 +71,33 @@ bool DecodePcx(const uint8_t* data, size_t size, ClipSize clip, Image* out) {
     return false;
   }
 
-  const int heldWidth = static_cast<int>(std::min<size_t>(width, static_cast<size_t>(clip.width)));
-  const int heldHeight = static_cast<int>(std::min<size_t>(height, static_cast<size_t>(clip.height)));
+  Image image = ClippedImage(static_cast<int>(width), static_cast<int>(height), clip);
+  const int heldWidth = image.width;
+  const int heldHeight = image.height;
   const size_t lineBytes = static_cast<size_t>(planes) * bytesPerLine;
   std::vector<uint8_t> line(lineBytes);
-  std::vector<uint32_t> pixels(static_cast<size_t>(heldWidth) * static_cast<size_t>(heldHeight));
 
   size_t pos = kHeaderSize;
-  uint32_t* target = pixels.data();
+  uint32_t* target = image.pixels.data();
   for (int y = 0; y < heldHeight; ++y) {
     if (!DecodeLine(data, streamEnd, &pos, line.data(), lineBytes)) return false;
     const uint8_t* l = line.data();
     if (palette != nullptr) {
       for (int x = 0; x < heldWidth; ++x) {
         const uint8_t* rgb = palette + 3 * l[x];
-        *target++ = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+        *target++ = Rgb(rgb[0], rgb[1], rgb[2]);
       }
     } else if (planes == 3) {
       const uint8_t* red = l;
       const uint8_t* green = l + bytesPerLine;
       const uint8_t* blue = l + 2 * static_cast<size_t>(bytesPerLine);
-      for (int x = 0; x < heldWidth; ++x)
-        *target++ = static_cast<uint32_t>(red[x]) << 16 | static_cast<uint32_t>(green[x]) << 8 | blue[x];
+      for (int x = 0; x < heldWidth; ++x) *target++ = Rgb(red[x], green[x], blue[x]);
     } else {
-      for (int x = 0; x < heldWidth; ++x) *target++ = ((l[x >> 3] >> (7 - (x & 7))) & 1) ? 0x00FFFFFFu : 0u;
+      for (int x = 0; x < heldWidth; ++x) *target++ = ((l[x >> 3] >> (7 - (x & 7))) & 1) ? Rgb(255, 255, 255) : 0u;
     }
   }
 
-  out->naturalWidth = static_cast<int>(width);
-  out->naturalHeight = static_cast<int>(height);
-  out->width = heldWidth;
-  out->height = heldHeight;
-  out->pixels = std::move(pixels);
+  *out = std::move(image);
   return true;
 }
 

@@ -1,9 +1,10 @@
 #include "logo/picture_box_win.h"
 
 #include <memory>
-#include <new>
 #include <utility>
 
+#include "base/custom_control_win.h"
+#include "base/unique_handle_win.h"
 #include "logo/bmp_decoder.h"
 #include "logo/gif_animation.h"
 #include "logo/icon_directory.h"
@@ -11,8 +12,6 @@
 #include "logo/jpeg_decoder.h"
 #include "logo/pcx_decoder.h"
 #include "logo/picture_format.h"
-#include "shell/unique_handle_win.h"
-#include "shell/window_class_win.h"
 
 namespace tessivar {
 namespace {
@@ -21,29 +20,17 @@ const char kPictureBoxClass[] = "TessivarPictureBox";
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr DWORD kIconResourceVersion = 0x00030000;
 
-// Lives from WM_NCCREATE to WM_NCDESTROY, in the window's extra bytes.
+// The box's state: the file's bytes and what was decoded from them.
 struct PictureBox {
   ByteBuffer bytes;
-  Image still;                               // BMP, JPEG, PCX
-  UniqueIcon icon;                           // ICO, CUR
+  Image still;      // BMP, JPEG, PCX
+  UniqueIcon icon;  // ICO, CUR
   int iconWidth = 0, iconHeight = 0;
-  std::unique_ptr<GifAnimation> animation;   // GIF
+  std::unique_ptr<GifAnimation> animation;  // GIF
 };
 
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
 // COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
-uint32_t ColourOf(COLORREF c) {
-  return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-
-PictureBox* StateOf(HWND window) { return reinterpret_cast<PictureBox*>(GetWindowLongPtrA(window, 0)); }
-
-PictureBox* BoxOf(HWND window) {
-  if (window == nullptr || !IsWindow(window)) return nullptr;
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != PictureBoxProc) return nullptr;
-  return StateOf(window);
-}
+uint32_t ColourOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 void ClearPicture(HWND window, PictureBox& box) {
   KillTimer(window, kFrameTimer);
@@ -79,17 +66,15 @@ void Decode(HWND window, PictureBox& box) {
     case PictureFormat::Jpeg:
       ok = DecodeJpeg(data, size, clip, &box.still);
       break;
-    case PictureFormat::Pcx8:
-    case PictureFormat::Pcx1:
+    case PictureFormat::Pcx:
       ok = DecodePcx(data, size, clip, &box.still);
       break;
-    case PictureFormat::Ico:
-    case PictureFormat::Cur:
+    case PictureFormat::Icon:
       DecodeIcon(box);
       break;
     case PictureFormat::Gif:
+      // Open gives a picture with at least one frame, or none.
       box.animation = GifAnimation::Open(data, size, clip, ColourOf(GetSysColor(COLOR_BTNFACE)));
-      if (box.animation && box.animation->FrameCount() == 0) box.animation.reset();
       if (box.animation && box.animation->FrameCount() > 1)
         SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
       break;
@@ -150,62 +135,50 @@ void OnFrameTimer(HWND window, PictureBox& box) {
   InvalidateRect(window, nullptr, FALSE);
 }
 
-LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* box = new (std::nothrow) PictureBox;
-    if (box == nullptr) return FALSE;
-    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(box));
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  PictureBox* box = StateOf(window);
-  if (box == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-  switch (message) {
-    case WM_PAINT: {
-      PaintScope paint(window);
-      Paint(window, *box, paint.dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(window, *box, reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_TIMER:
-      if (wParam == kFrameTimer) {
-        OnFrameTimer(window, *box);
+struct PictureBoxKind {
+  using State = PictureBox;
+
+  static std::unique_ptr<PictureBox> NewState(const CREATESTRUCTA&) { return std::make_unique<PictureBox>(); }
+
+  static LRESULT OnMessage(HWND window, PictureBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_PAINT: {
+        PaintScope paint(window);
+        Paint(window, box, paint.dc());
         return 0;
       }
-      break;
-    case WM_NCDESTROY:
-      KillTimer(window, kFrameTimer);
-      SetWindowLongPtrA(window, 0, 0);
-      delete box;
-      break;
+      case WM_PRINTCLIENT:
+        Paint(window, box, reinterpret_cast<HDC>(wParam));
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_TIMER:
+        if (wParam == kFrameTimer) {
+          OnFrameTimer(window, box);
+          return 0;
+        }
+        break;
+      case WM_NCDESTROY:
+        KillTimer(window, kFrameTimer);
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
   }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK PictureBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return HandleMessage(window, message, wParam, lParam);
-  } catch (...) {
-    return 0;  // out of memory while decoding or drawing: the message is dropped
-  }
-}
+};
+using PictureBoxControl = CustomControl<PictureBoxKind>;
 
 }  // namespace
 
 bool RegisterPictureBoxClass(HINSTANCE instance) {
-  return RegisterSelfPaintedClass(instance, kPictureBoxClass, PictureBoxProc, IDC_ARROW, sizeof(PictureBox*));
+  return PictureBoxControl::Register(instance, kPictureBoxClass, IDC_ARROW);
 }
 
-HWND CreatePictureBox(HINSTANCE instance, const ControlCreation& c) {
-  return CreateWindowExA(c.exStyle, kPictureBoxClass, c.text, c.style, c.left, c.top, c.width, c.height,
-                         c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+HWND CreatePictureBox(HINSTANCE instance, const ChildWindowSpec& spec) {
+  return PictureBoxControl::Create(instance, kPictureBoxClass, spec);
 }
 
 void SetPicture(HWND window, ByteBuffer bytes) {
-  PictureBox* box = BoxOf(window);
+  PictureBox* box = PictureBoxControl::StateOf(window);
   if (box == nullptr) return;
   ClearPicture(window, *box);
   try {

@@ -1,13 +1,13 @@
 #pragma once
 // 图片框1: a self-painted box that previews a picture at its natural size.
 
+#include "base/child_window_win.h"
 #include "logo/byte_buffer.h"
-#include "shell/control_creation_win.h"
 
 namespace tessivar {
 
 bool RegisterPictureBoxClass(HINSTANCE instance);
-HWND CreatePictureBox(HINSTANCE instance, const ControlCreation& c);
+HWND CreatePictureBox(HINSTANCE instance, const ChildWindowSpec& spec);
 
 // Keeps the bytes as the box's picture, decodes them and repaints. Empty bytes, or bytes
 // of no known or no decodable picture, leave the box blank.

@@ -11,11 +11,11 @@ PictureFormat DetectPictureFormat(const uint8_t* data, size_t size) {
   // First matching row wins.
   if (b[0] == 0x42 && b[1] == 0x4D) return PictureFormat::Bmp;
   if (b[0] == 0xFF && b[1] == 0xD8) return PictureFormat::Jpeg;
-  if (b[0] == 0 && b[1] == 0 && b[2] == 1 && b[3] == 0 && iconCount > 0) return PictureFormat::Ico;
-  if (b[0] == 0 && b[1] == 0 && b[2] == 2 && b[3] == 0 && iconCount > 0) return PictureFormat::Cur;
+  if (b[0] == 0 && b[1] == 0 && b[2] == 1 && b[3] == 0 && iconCount > 0) return PictureFormat::Icon;
+  if (b[0] == 0 && b[1] == 0 && b[2] == 2 && b[3] == 0 && iconCount > 0) return PictureFormat::Icon;
   if (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0) return PictureFormat::Gif;
-  if (b[0] == 0x0A && b[1] <= 0x05 && b[2] == 0x01 && b[3] == 0x08) return PictureFormat::Pcx8;
-  if (b[0] == 0x0A && b[1] == 0x03 && b[2] == 0x01 && b[3] == 0x01) return PictureFormat::Pcx1;
+  if (b[0] == 0x0A && b[1] <= 0x05 && b[2] == 0x01 && b[3] == 0x08) return PictureFormat::Pcx;
+  if (b[0] == 0x0A && b[1] == 0x03 && b[2] == 0x01 && b[3] == 0x01) return PictureFormat::Pcx;
   return PictureFormat::None;
 }
 

@@ -6,7 +6,8 @@
 
 namespace tessivar {
 
-enum class PictureFormat { None, Bmp, Jpeg, Ico, Cur, Gif, Pcx8, Pcx1 };
+// Icons and cursors go to one decoder, as do both kinds of PCX file.
+enum class PictureFormat { None, Bmp, Jpeg, Icon, Gif, Pcx };
 
 PictureFormat DetectPictureFormat(const uint8_t* data, size_t size);
 

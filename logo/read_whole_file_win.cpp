@@ -4,14 +4,14 @@
 
 #include <exception>
 
-#include "shell/unique_handle_win.h"
+#include "base/unique_handle_win.h"
 
 namespace tessivar {
 
 ByteBuffer ReadWholeFile(const std::string& path) {
   if (path.empty()) return {};
-  UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile file(
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return {};

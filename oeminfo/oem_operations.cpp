@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/message_box_rules.h"
+#include "base/message_box_rules.h"
 
 namespace tessivar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The registry as the OEM operations see it: two calls over whole item paths, each telling
-// how it went. The Win32 side is registry_store_win.h; memory_registry_store.h stands in
-// for it on the host.
+// how it went. The Win32 side is registry_store_win.h; the host tests stand in a store
+// held in memory.
 
 #include <cstdint>
 #include <string>
@@ -43,8 +43,8 @@ struct ItemPathParts {
   std::string_view valueName;
 };
 
-// Divides at the last backslash that is not the trail byte of a double-byte character
-// (a byte of 0x80 or above leads a pair). Without such a backslash the key path is empty
+// Divides at the last backslash that is not the trail byte of a code page 936 double-byte
+// character. Without such a backslash the key path is empty
 // and the whole path is the value name.
 ItemPathParts SplitItemPath(std::string_view itemPath);
 

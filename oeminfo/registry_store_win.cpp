@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "shell/unique_handle_win.h"
+#include "base/unique_handle_win.h"
 
 namespace tessivar {
 namespace {
@@ -23,8 +23,7 @@ constexpr REGSAM kWriteAccess = KEY_WRITE | KEY_WOW64_64KEY;
 
 }  // namespace
 
-StoreResult Win32RegistryStore::WriteTextItem(RegistryRoot root, const std::string& itemPath,
-                                              const std::string& text) {
+StoreResult Win32RegistryStore::WriteTextItem(RegistryRoot root, const std::string& itemPath, const std::string& text) {
   const ItemPathParts parts = SplitItemPath(itemPath);
   const std::string keyPath(parts.keyPath);
   const std::string valueName(parts.valueName);
@@ -33,8 +32,8 @@ StoreResult Win32RegistryStore::WriteTextItem(RegistryRoot root, const std::stri
   UniqueRegKey key;
   LONG status = RegOpenKeyExA(RootKey(root), keyPath.c_str(), 0, kWriteAccess, key.put());
   if (status != ERROR_SUCCESS) {
-    status = RegCreateKeyExA(RootKey(root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess,
-                             nullptr, key.put(), nullptr);
+    status = RegCreateKeyExA(RootKey(root), keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kWriteAccess, nullptr,
+                             key.put(), nullptr);
     if (status != ERROR_SUCCESS) return Failed(status);
   }
 
@@ -58,9 +57,9 @@ StoreResult Win32RegistryStore::DeleteItem(RegistryRoot root, const std::string&
 
 std::string Win32RegistryStore::DescribeError(uint32_t error) const {
   char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<char*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   std::string message;
   if (length != 0 && buffer != nullptr) message.assign(buffer, length);
   if (buffer != nullptr) LocalFree(buffer);

@@ -2,13 +2,9 @@
 
 #include <commctrl.h>
 
-#include "logo/file_dialog_control_win.h"
-#include "logo/picture_box_win.h"
-#include "shell/control_creation_win.h"
-#include "shell/unique_handle_win.h"
-#include "shell/window_class_win.h"
+#include "base/unique_handle_win.h"
+#include "base/window_class_win.h"
 #include "shell/window_geometry.h"
-#include "weblink/hyperlinker_win.h"
 
 namespace tessivar {
 namespace {
@@ -63,8 +59,7 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
 
 // The group box is a real parent: what its children report goes on to the main window,
 // and it fills its own background with the button face.
-LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR) {
+LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -115,31 +110,35 @@ DWORD KindStyle(const ControlDefinition& def) {
 
 }  // namespace
 
-bool RegisterShellControlClasses(HINSTANCE instance) {
-  return RegisterSelfPaintedClass(instance, kLabelClass, LabelProc, IDC_ARROW) && RegisterPictureBoxClass(instance) &&
-         RegisterFileDialogControlClass(instance) && RegisterHyperLinkerClass(instance);
+bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindings) {
+  if (!RegisterSelfPaintedClass(instance, kLabelClass, LabelProc, IDC_ARROW)) return false;
+  for (std::size_t i = 0; i < bindings.kindCount; ++i) {
+    if (!bindings.kinds[i].registerClass(instance)) return false;
+  }
+  return true;
 }
 
-HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id) {
-  ControlCreation c{};
-  c.parent = parent;
-  c.id = id;
-  c.left = def.left;
-  c.top = def.top;
-  c.width = def.width;
-  c.height = def.height;
-  c.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
-  c.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
-  c.text = def.text;
+HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
+                   const MainWindowBindings& bindings) {
+  ChildWindowSpec spec{};
+  spec.parent = parent;
+  spec.id = id;
+  spec.left = def.left;
+  spec.top = def.top;
+  spec.width = def.width;
+  spec.height = def.height;
+  spec.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
+  spec.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
+  spec.text = def.text;
 
   const char* systemClass = nullptr;
   switch (def.kind) {
     case ControlKind::PictureBox:
-      return CreatePictureBox(instance, c);
     case ControlKind::FileDialog:
-      return CreateFileDialogControl(instance, c);
-    case ControlKind::LinkText:
-      return CreateHyperLinker(instance, c);
+    case ControlKind::LinkText: {
+      const ControlKindBinding* binding = bindings.KindBinding(def.kind);
+      return binding ? binding->create(instance, spec) : nullptr;
+    }
     case ControlKind::Label:
       systemClass = kLabelClass;
       break;
@@ -151,8 +150,7 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
       systemClass = "BUTTON";
       break;
   }
-  HWND control = CreateWindowExA(c.exStyle, systemClass, c.text, c.style, c.left, c.top, c.width, c.height,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  HWND control = CreateChildWindow(instance, systemClass, spec);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (def.kind == ControlKind::EditBox) {

@@ -1,16 +1,19 @@
 #pragma once
 // The system-control kinds of the window definition (labels, edit boxes, buttons, the
-// group box) and the one place that creates any control from its table row.
+// group box) and the one place that creates any control from its table row; the kinds of
+// the features come through the bindings.
 
 #include <windows.h>
 
+#include "shell/control_bindings_win.h"
 #include "shell/window_definition.h"
 
 namespace tessivar {
 
-bool RegisterShellControlClasses(HINSTANCE instance);
+bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindings);
 
 // Creates the control hidden, as a child of `parent`, with identifier `id`; NULL on failure.
-HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id);
+HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
+                   const MainWindowBindings& bindings);
 
 }  // namespace tessivar

@@ -13,18 +13,14 @@ std::vector<Control> FocusOrder(const ControlPredicate& visibleAndEnabled) {
   return order;
 }
 
-bool NextInFocusOrder(const std::vector<Control>& order, Control current, bool currentKnown,
-                      bool backwards, Control* out) {
-  if (order.empty()) return false;
-  const auto it = currentKnown ? std::find(order.begin(), order.end(), current) : order.end();
-  if (it == order.end()) {
-    *out = backwards ? order.back() : order.front();
-    return true;
-  }
+std::optional<Control> NextInFocusOrder(const std::vector<Control>& order, std::optional<Control> current,
+                                        bool backwards) {
+  if (order.empty()) return std::nullopt;
+  const auto it = current ? std::find(order.begin(), order.end(), *current) : order.end();
+  if (it == order.end()) return backwards ? order.back() : order.front();
   const size_t i = static_cast<size_t>(it - order.begin());
   const size_t n = order.size();
-  *out = order[backwards ? (i + n - 1) % n : (i + 1) % n];
-  return true;
+  return order[backwards ? (i + n - 1) % n : (i + 1) % n];
 }
 
 }  // namespace tessivar

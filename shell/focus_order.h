@@ -3,6 +3,7 @@
 // enabled at this moment, in creation order. It is taken afresh at every Tab.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "shell/window_definition.h"
@@ -14,9 +15,9 @@ using ControlPredicate = std::function<bool(Control)>;
 std::vector<Control> FocusOrder(const ControlPredicate& visibleAndEnabled);
 
 // The control Tab (or Shift+Tab) moves to from `current`, wrapping at both ends.
-// A current control outside the order moves to the first (or, backwards, the last).
-// False when the order is empty.
-bool NextInFocusOrder(const std::vector<Control>& order, Control current, bool currentKnown,
-                      bool backwards, Control* out);
+// A current control outside the order, or none, moves to the first (or, backwards, the
+// last). Nothing when the order is empty.
+std::optional<Control> NextInFocusOrder(const std::vector<Control>& order, std::optional<Control> current,
+                                        bool backwards);
 
 }  // namespace tessivar

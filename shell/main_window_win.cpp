@@ -2,13 +2,12 @@
 
 #include <array>
 
-#include "shell/click_handlers.h"
+#include "base/message_box.h"
+#include "base/message_box_rules.h"
+#include "base/unique_handle_win.h"
+#include "base/window_class_win.h"
 #include "shell/controls_win.h"
 #include "shell/focus_order.h"
-#include "shell/message_box.h"
-#include "shell/message_box_rules.h"
-#include "shell/unique_handle_win.h"
-#include "shell/window_class_win.h"
 #include "shell/window_geometry.h"
 
 namespace tessivar {
@@ -27,6 +26,7 @@ struct MainWindowState {
   bool destroyRequested = false;
   bool loopRunning = false;
   std::string runDirectory;
+  const MainWindowBindings* bindings = nullptr;
   UniqueIcon bigIcon;
   UniqueIcon smallIcon;
 };
@@ -36,54 +36,32 @@ MainWindowState& State() {
   return state;
 }
 
-bool ControlFromHandle(HWND handle, Control* out) {
-  if (!handle) return false;
+std::optional<Control> ControlFromHandle(HWND handle) {
+  if (!handle) return std::nullopt;
   const auto& controls = State().controls;
   for (size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i] == handle) {
-      *out = static_cast<Control>(i);
-      return true;
-    }
+    if (controls[i] == handle) return static_cast<Control>(i);
   }
-  return false;
-}
-
-void RunClickHandlerSteps(ClickHandler handler) {
-  switch (handler) {
-    case ClickHandler::SaveOemInformation:
-      SaveOemInformation();
-      break;
-    case ClickHandler::RestoreOemInformation:
-      RestoreOemInformation();
-      break;
-    case ClickHandler::Browse:
-      OnBrowseClicked();
-      break;
-    case ClickHandler::Blog:
-      OnBlogClicked();
-      break;
-    case ClickHandler::Exit:
-      OnExitClicked();
-      break;
-    case ClickHandler::None:
-      break;
-  }
+  return std::nullopt;
 }
 
 void RunClickHandler(ClickHandler handler) noexcept {
+  const MainWindowBindings* bindings = State().bindings;
+  void (*run)() = bindings ? bindings->ClickRun(handler) : nullptr;
+  if (!run) return;
   // No exception may unwind through the system's frames; a handler that runs out of memory
   // (a text of hundreds of megabytes) ends there, as the click had not happened.
   try {
-    RunClickHandlerSteps(handler);
+    run();
   } catch (...) {
   }
 }
 
 // Colour messages of the edit boxes and the group box.
 LRESULT OnControlColour(HDC dc, HWND control) {
-  Control c;
-  if (!ControlFromHandle(control, &c)) return 0;
-  const ControlDefinition& def = Definition(c);
+  const auto c = ControlFromHandle(control);
+  if (!c) return 0;
+  const ControlDefinition& def = Definition(*c);
   const bool white = def.kind == ControlKind::EditBox && !def.buttonFaceBack;
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, white ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
@@ -97,10 +75,9 @@ void MoveFocusByTab(bool backwards) try {
     HWND h = state.controls[static_cast<size_t>(TableIndex(c))];
     return IsWindowVisible(h) && IsWindowEnabled(h);
   });
-  Control current = Control::编辑框1;
-  const bool known = ControlFromHandle(GetFocus(), &current);
-  Control next;
-  if (NextInFocusOrder(order, current, known, backwards, &next)) SetFocus(ControlHandle(next));
+  if (const auto next = NextInFocusOrder(order, ControlFromHandle(GetFocus()), backwards)) {
+    SetFocus(ControlHandle(*next));
+  }
 } catch (...) {
   // no memory for the order: the focus stays
 }
@@ -109,10 +86,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   auto& state = State();
   switch (message) {
     case WM_COMMAND: {
-      Control c;
-      if (HIWORD(wParam) == BN_CLICKED && lParam && ControlFromIdentifier(LOWORD(wParam), &c) &&
-          ControlHandle(c) == reinterpret_cast<HWND>(lParam)) {
-        RunClickHandler(Definition(c).click);
+      const auto c = ControlFromIdentifier(LOWORD(wParam));
+      if (HIWORD(wParam) == BN_CLICKED && lParam && c && ControlHandle(*c) == reinterpret_cast<HWND>(lParam)) {
+        RunClickHandler(Definition(*c).click);
       }
       return 0;
     }
@@ -186,9 +162,10 @@ HWND ControlHandle(Control c) { return State().controls[static_cast<size_t>(Tabl
 const std::string& RunDirectory() { return State().runDirectory; }
 void SetRunDirectory(const std::string& directory) { State().runDirectory = directory; }
 
-HWND CreateMainWindow(HINSTANCE instance) {
+HWND CreateMainWindow(HINSTANCE instance, const MainWindowBindings& bindings) {
   auto& state = State();
-  if (!RegisterMainWindowClass(instance) || !RegisterShellControlClasses(instance)) return nullptr;
+  state.bindings = &bindings;
+  if (!RegisterMainWindowClass(instance) || !RegisterControlClasses(instance, bindings)) return nullptr;
 
   const int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindow.width);
   const int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindow.height);
@@ -201,13 +178,14 @@ HWND CreateMainWindow(HINSTANCE instance) {
   RECT outer;
   GetWindowRect(window, &outer);
   if (outer.right - outer.left != kMainWindow.width || outer.bottom - outer.top != kMainWindow.height) {
-    SetWindowPos(window, nullptr, left, top, kMainWindow.width, kMainWindow.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, left, top, kMainWindow.width, kMainWindow.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  state.bigIcon.reset(static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
-  state.smallIcon.reset(static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
+  // The icon resource holds one 48 x 48 picture, and the window takes it as both icons:
+  // Windows scales it for the title bar and Alt+Tab as it draws them.
+  state.bigIcon.reset(
+      static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
+  state.smallIcon.reset(
+      static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(state.bigIcon.get()));
   SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(state.smallIcon.get()));
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -215,7 +193,7 @@ HWND CreateMainWindow(HINSTANCE instance) {
   for (int k = 0; k < kControlCount; ++k) {
     const Control c = ControlAtCreation(k);
     const ControlDefinition& def = Definition(c);
-    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c));
+    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c), bindings);
     if (!control) {
       DestroyWindow(window);
       return nullptr;
@@ -225,8 +203,8 @@ HWND CreateMainWindow(HINSTANCE instance) {
 
   // Siblings lie from top to bottom in table order: 按钮1 covers the right end of 编辑框6.
   for (const ControlDefinition& def : kControls) {
-    Control above;
-    HWND insertAfter = SiblingAbove(def.name, &above) ? ControlHandle(above) : HWND_TOP;
+    const auto above = SiblingAbove(def.name);
+    HWND insertAfter = above ? ControlHandle(*above) : HWND_TOP;
     SetWindowPos(ControlHandle(def.name), insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   for (const ControlDefinition& def : kControls) ShowWindow(ControlHandle(def.name), def.visible ? SW_SHOWNA : SW_HIDE);
@@ -238,7 +216,8 @@ void OnMainWindowCreated() {
   RECT client, outer;
   GetClientRect(window, &client);
   GetWindowRect(window, &outer);
-  const int32_t height = ClampedWindowHeight(AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top));
+  const int32_t height =
+      ClampedWindowHeight(AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top));
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   ShowMessageBox("本软件只支持在Windows 7下使用非Windows 7操作系统请勿使用！", kMbIconInformation, kMessageBoxTitle);

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "shell/control_bindings_win.h"
 #include "shell/window_definition.h"
 
 namespace tessivar {
 
 // Builds the main window hidden with all its controls shown inside it; NULL on failure.
-HWND CreateMainWindow(HINSTANCE instance);
+// The bindings must outlive the window.
+HWND CreateMainWindow(HINSTANCE instance, const MainWindowBindings& bindings);
 
 HWND MainWindowHandle();
 HWND ControlHandle(Control c);

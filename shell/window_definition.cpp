@@ -47,49 +47,40 @@ const std::array<ControlDefinition, kControlCount> kControls = {{
 
 const ControlDefinition& Definition(Control c) { return kControls[static_cast<size_t>(TableIndex(c))]; }
 
-bool ControlFromIdentifier(int id, Control* out) {
-  if (id < 100 || (id - 100) % 10 != 0) return false;
+std::optional<Control> ControlFromIdentifier(int id) {
+  if (id < 100 || (id - 100) % 10 != 0) return std::nullopt;
   const int k = (id - 100) / 10;
-  if (k >= kControlCount) return false;
-  *out = ControlAtCreation(k);
-  return true;
+  if (k >= kControlCount) return std::nullopt;
+  return ControlAtCreation(k);
 }
 
-bool ParentControl(Control c, Control* out) {
+std::optional<Control> ParentControl(Control c) {
   switch (Definition(c).parent) {
     case Parent::MainWindow:
-      return false;
+      return std::nullopt;
     case Parent::分组框1:
-      *out = Control::分组框1;
-      return true;
+      return Control::分组框1;
     case Parent::图片框1:
-      *out = Control::图片框1;
-      return true;
+      return Control::图片框1;
   }
-  return false;
+  return std::nullopt;
 }
 
 Point PositionInMainWindow(Control c) {
   Point p{Definition(c).left, Definition(c).top};
-  Control parent;
-  Control child = c;
-  while (ParentControl(child, &parent)) {
-    p.x += Definition(parent).left;
-    p.y += Definition(parent).top;
-    child = parent;
+  for (auto parent = ParentControl(c); parent; parent = ParentControl(*parent)) {
+    p.x += Definition(*parent).left;
+    p.y += Definition(*parent).top;
   }
   return p;
 }
 
-bool SiblingAbove(Control c, Control* out) {
+std::optional<Control> SiblingAbove(Control c) {
   const Parent parent = Definition(c).parent;
   for (int i = TableIndex(c) - 1; i >= 0; --i) {
-    if (kControls[static_cast<size_t>(i)].parent == parent) {
-      *out = kControls[static_cast<size_t>(i)].name;
-      return true;
-    }
+    if (kControls[static_cast<size_t>(i)].parent == parent) return kControls[static_cast<size_t>(i)].name;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace tessivar

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace tessivar {
 
@@ -58,10 +59,10 @@ struct ControlDefinition {
   bool visible;
   bool disabled;
   bool tabStop;
-  bool readOnly;         // edit boxes
-  bool clientEdge;       // edit boxes: sunken WS_EX_CLIENTEDGE border
-  bool buttonFaceBack;   // edit boxes: background COLOR_BTNFACE instead of white
-  const char* text;      // window text; "" for none
+  bool readOnly;        // edit boxes
+  bool clientEdge;      // edit boxes: sunken WS_EX_CLIENTEDGE border
+  bool buttonFaceBack;  // edit boxes: background COLOR_BTNFACE instead of white
+  const char* text;     // window text; "" for none
   ClickHandler click;
 };
 
@@ -87,11 +88,11 @@ constexpr Control ControlAtCreation(int k) { return static_cast<Control>(kContro
 // The child-window identifier that creation gives: 100 + 10 * creation index.
 constexpr int ControlIdentifier(Control c) { return 100 + 10 * CreationIndex(c); }
 
-// The control with that identifier; false when none has it.
-bool ControlFromIdentifier(int id, Control* out);
+// The control with that identifier; nothing when none has it.
+std::optional<Control> ControlFromIdentifier(int id);
 
-// The control that is the parent window, or false when the parent is the main window.
-bool ParentControl(Control c, Control* out);
+// The control that is the parent window; nothing when the parent is the main window.
+std::optional<Control> ParentControl(Control c);
 
 // Position of a control in the main window's client area (neither 分组框1 nor 图片框1 has a
 // border outside its client area).
@@ -100,8 +101,8 @@ struct Point {
 };
 Point PositionInMainWindow(Control c);
 
-// Stacking: the sibling directly above c (the nearest lower # with the same parent),
-// or false when c goes to the top.
-bool SiblingAbove(Control c, Control* out);
+// Stacking: the sibling directly above c (the nearest lower # with the same parent);
+// nothing when c goes to the top.
+std::optional<Control> SiblingAbove(Control c);
 
 }  // namespace tessivar

@@ -1,4 +1,5 @@
-#include "shell/click_handlers.h"
+#include "weblink/blog_win.h"
+
 #include "shell/main_window_win.h"
 #include "weblink/hyperlinker_win.h"
 

@@ -3,11 +3,13 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <new>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "shell/unique_handle_win.h"
-#include "shell/window_class_win.h"
+#include "base/custom_control_win.h"
+#include "base/unique_handle_win.h"
+#include "base/window_text_win.h"
 #include "weblink/link_command.h"
 
 namespace tessivar {
@@ -23,44 +25,25 @@ struct Frame {
   DWORD style, exStyle;
 };
 constexpr Frame kFrames[kMaxBorderStyle + 1] = {
-    {0, 0},                                        // none
-    {WS_BORDER, 0},                                // single line
-    {0, WS_EX_CLIENTEDGE},                         // sunken
-    {0, WS_EX_STATICEDGE},                         // thin sunken
-    {0, WS_EX_DLGMODALFRAME},                      // raised
-    {0, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE},   // raised around sunken
+    {0, 0},                                       // none
+    {WS_BORDER, 0},                               // single line
+    {0, WS_EX_CLIENTEDGE},                        // sunken
+    {0, WS_EX_STATICEDGE},                        // thin sunken
+    {0, WS_EX_DLGMODALFRAME},                     // raised
+    {0, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE},  // raised around sunken
 };
 constexpr DWORD kFrameStyles = WS_BORDER;
 constexpr DWORD kFrameExStyles = WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME;
 
-// Lives from WM_NCCREATE to WM_NCDESTROY, in the window's extra bytes.
 struct LinkWindow {
   LinkSettings settings;
-  std::optional<LOGFONTA> font;
   bool hover = false;    // the pointer is over the control and it holds the capture
   bool visited = false;  // the result of the last click
 };
 
-LRESULT CALLBACK HyperLinkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-LinkWindow* StateOf(HWND window) {
-  return reinterpret_cast<LinkWindow*>(GetWindowLongPtrA(window, 0));
-}
-
-// The state of a HyperLinker of this process; null for any other window.
-LinkWindow* LinkOf(HWND window) {
-  if (window == nullptr || !IsWindow(window)) return nullptr;
-  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != HyperLinkerProc) return nullptr;
-  return StateOf(window);
-}
+LinkWindow* LinkOf(HWND window);
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
-
-std::string WindowText(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 bool CaptionIsEmpty(HWND window) { return GetWindowTextLengthA(window) == 0; }
 
@@ -73,8 +56,7 @@ void ApplyBorderStyle(HWND window, int32_t borderStyle) {
   if (newStyle == style && newExStyle == exStyle) return;
   SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(newStyle));
   SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(newExStyle));
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The default value of a key under the classes root, as text; nothing when the key
@@ -109,10 +91,8 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TextColour(state.settings, state.hover, state.visited));
 
-  // Underlined only when the stored font is; the stock font never is.
-  UniqueFont created;
-  if (state.font) created.reset(CreateFontIndirectA(&*state.font));
-  SelectionGuard selection(dc, created ? static_cast<HGDIOBJ>(created.get()) : GetStockObject(DEFAULT_GUI_FONT));
+  // The stock font, never underlined.
+  SelectionGuard selection(dc, GetStockObject(DEFAULT_GUI_FONT));
 
   RECT client;
   GetClientRect(window, &client);
@@ -146,62 +126,44 @@ void OnLeftButtonDown(HWND window) {
   if (opened) Repaint(window);
 }
 
-LinkWindow* NewLinkWindow(const CREATESTRUCTA& create) {
-  const auto* stored = static_cast<const LinkSettings*>(create.lpCreateParams);
-  auto* state = new (std::nothrow) LinkWindow;
-  if (state == nullptr) return nullptr;
-  try {
-    state->settings = stored ? *stored : DefaultLinkSettings(GetSysColor(COLOR_HIGHLIGHT));
-  } catch (...) {
-    delete state;
-    return nullptr;
-  }
-  state->settings.linkKind = ClampedLinkKind(state->settings.linkKind);
-  state->settings.borderStyle = ClampedBorderStyle(state->settings.borderStyle);
-  return state;
-}
+struct HyperLinkerKind {
+  using State = LinkWindow;
 
-LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    LinkWindow* state = NewLinkWindow(*reinterpret_cast<const CREATESTRUCTA*>(lParam));
-    if (state == nullptr) return FALSE;
-    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+  static std::unique_ptr<LinkWindow> NewState(const CREATESTRUCTA& create) {
+    const auto* stored = static_cast<const LinkSettings*>(create.lpCreateParams);
+    auto state = std::make_unique<LinkWindow>();
+    state->settings = stored ? *stored : DefaultLinkSettings(GetSysColor(COLOR_HIGHLIGHT));
+    state->settings.linkKind = ClampedLinkKind(state->settings.linkKind);
+    state->settings.borderStyle = ClampedBorderStyle(state->settings.borderStyle);
+    return state;
+  }
+
+  static LRESULT OnMessage(HWND window, LinkWindow& state, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_CREATE:
+        ApplyBorderStyle(window, state.settings.borderStyle);
+        return 0;
+      case WM_MOUSEMOVE:
+        OnMouseMove(window, state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      case WM_LBUTTONDOWN:
+        // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
+        // one double-click opens the target once.
+        OnLeftButtonDown(window);
+        return 0;
+      case WM_PAINT: {
+        PaintScope paint(window);
+        Paint(window, state, paint.dc(), paint.area());
+        return 0;
+      }
+    }
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  LinkWindow* state = StateOf(window);
-  if (state == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      ApplyBorderStyle(window, state->settings.borderStyle);
-      return 0;
-    case WM_MOUSEMOVE:
-      OnMouseMove(window, *state, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
-    case WM_LBUTTONDOWN:
-      // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
-      // one double-click opens the target once.
-      OnLeftButtonDown(window);
-      return 0;
-    case WM_PAINT: {
-      PaintScope paint(window);
-      Paint(window, *state, paint.dc(), paint.area());
-      return 0;
-    }
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(window, 0, 0);
-      delete state;
-      break;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
+};
+using HyperLinkerControl = CustomControl<HyperLinkerKind>;
 
-LRESULT CALLBACK HyperLinkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return HandleMessage(window, message, wParam, lParam);
-  } catch (...) {
-    return 0;  // out of memory for a text: the message is dropped
-  }
-}
+// The state of a HyperLinker of this process; null for any other window.
+LinkWindow* LinkOf(HWND window) { return HyperLinkerControl::StateOf(window); }
 
 template <typename Change>
 void Update(HWND link, Change change) {
@@ -217,62 +179,25 @@ void Update(HWND link, Change change) {
 
 bool RegisterHyperLinkerClass(HINSTANCE instance) {
   // The system's hand: a pointing index finger with the hot spot at its tip.
-  return RegisterSelfPaintedClass(instance, kHyperLinkerClass, HyperLinkerProc, IDC_HAND, sizeof(LinkWindow*));
+  return HyperLinkerControl::Register(instance, kHyperLinkerClass, IDC_HAND);
 }
 
-HWND CreateHyperLinker(HINSTANCE instance, const ControlCreation& c) {
+HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowSpec& spec) {
   LinkSettings stored;
   try {
     stored = StoredLinkSettings();
   } catch (...) {
     return nullptr;
   }
-  return CreateWindowExA(c.exStyle, kHyperLinkerClass, c.text, c.style | WS_CLIPSIBLINGS, c.left, c.top, c.width,
-                         c.height, c.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, &stored);
+  ChildWindowSpec clipped = spec;
+  clipped.style |= WS_CLIPSIBLINGS;
+  return HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped, &stored);
 }
 
 void SetWebAddress(HWND link, std::string_view address) {
   Update(link, [&](LinkWindow& state) {
     state.settings.webAddress.assign(address);
     if (CaptionIsEmpty(link)) Repaint(link);
-  });
-}
-
-void SetEmailAddress(HWND link, std::string_view address) {
-  Update(link, [&](LinkWindow& state) {
-    state.settings.emailAddress.assign(address);
-    if (CaptionIsEmpty(link)) Repaint(link);
-  });
-}
-
-void SetLinkKind(HWND link, int32_t kind) {
-  Update(link, [&](LinkWindow& state) {
-    state.settings.linkKind = ClampedLinkKind(kind);
-    if (CaptionIsEmpty(link)) Repaint(link);
-  });
-}
-
-void SetBorderStyle(HWND link, int32_t style) {
-  Update(link, [&](LinkWindow& state) {
-    state.settings.borderStyle = ClampedBorderStyle(style);
-    ApplyBorderStyle(link, state.settings.borderStyle);
-  });
-}
-
-void SetLinkColours(HWND link, uint32_t normal, uint32_t visited, uint32_t hover, uint32_t background) {
-  Update(link, [&](LinkWindow& state) {
-    state.settings.normalColour = normal;
-    state.settings.visitedColour = visited;
-    state.settings.hoverColour = hover;
-    state.settings.backgroundColour = background;
-    Repaint(link);
-  });
-}
-
-void SetLinkFont(HWND link, const std::optional<LOGFONTA>& font) {
-  Update(link, [&](LinkWindow& state) {
-    state.font = font;
-    Repaint(link);
   });
 }
 

@@ -689,9 +689,9 @@ DWORD App::ThreadId() {
 bool App::FocusedControl(tessivar::Control* out) {
   const HWND focus = Focus();
   if (!focus) return false;
-  tessivar::Control c;
-  if (!ControlFromIdentifier(GetDlgCtrlID(focus), &c) || Control(c) != focus) return false;
-  *out = c;
+  const auto c = tessivar::ControlFromIdentifier(GetDlgCtrlID(focus));
+  if (!c || Control(*c) != focus) return false;
+  *out = *c;
   return true;
 }
 

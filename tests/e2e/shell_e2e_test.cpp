@@ -147,8 +147,8 @@ TEST_F(ShellTest, ControlsAsTheTableSays) {
     ASSERT_NE(h, nullptr) << "no window with identifier " << ControlIdentifier(def.name);
     EXPECT_EQ(lstrcmpiA(ClassName(h).c_str(), ExpectedClass(def.kind).c_str()), 0) << ClassName(h);
 
-    Control parentControl;
-    const HWND parent = ParentControl(def.name, &parentControl) ? app.Control(parentControl) : main;
+    const auto parentControl = ParentControl(def.name);
+    const HWND parent = parentControl ? app.Control(*parentControl) : main;
     EXPECT_EQ(GetParent(h), parent);
 
     const Point at = PositionInMainWindow(def.name);
@@ -331,7 +331,9 @@ TEST_F(ShellTest, FocusComesBackAfterSwitchingAway) {
     notepadWindow = windows.empty() ? nullptr : windows.front();
     return notepadWindow != nullptr;
   }, 10000));
-  // Notepad comes to the front by itself; let it, then make sure.
+  // Notepad comes to the front by itself; let it finish starting (a busy machine makes it
+  // late, and it would take the front back from under the test), then make sure.
+  WaitForInputIdle(notepad.Handle(), 5000);
   WaitUntil([&] { return ForegroundWindow() == notepadWindow; }, 3000);
   ASSERT_TRUE(BringToFront(notepadWindow));
   ASSERT_TRUE(WaitUntil([&] { return ActiveOf(app.ThreadId()) != app.MainWindow(); }, 2000))

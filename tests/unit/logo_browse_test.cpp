@@ -9,7 +9,7 @@
 #include "logo/browse.h"
 #include "logo/picture_format.h"
 #include "logo_fixtures.h"
-#include "shell/run_directory.h"
+#include "base/double_byte.h"
 
 namespace tessivar {
 namespace {
@@ -73,12 +73,10 @@ TEST(RunBrowseClick, SetsUpTheDialogAtEveryClick) {
   c.answers = {std::nullopt, kPicture};
   c.files[kPicture] = Bitmap(0x112233);
   c.DialogSettings().filter = "x|y";
-  c.DialogSettings().kind = 3;
   RunBrowseClick(c, "C:");
   RunBrowseClick(c, "C:");
   ASSERT_EQ(c.seenSettings.size(), 2u);
   for (const FileDialogSettings& s : c.seenSettings) {
-    EXPECT_EQ(s.kind, 0);
     EXPECT_EQ(s.filter, "OEM\xCD\xBC\xB1\xEA|*.Bmp");
     EXPECT_EQ(s.title, "\xD1\xA1\xD4\xF1\xCD\xBC\xB1\xEA\xCE\xC4\xBC\xFE\xA3\xBA");  // 选择图标文件：
     EXPECT_EQ(s.initialDirectory, "C:\\OEMLOGO");

@@ -19,22 +19,22 @@ TEST(DetectPictureFormat, FollowsTheTableInOrder) {
       {{0x42, 0x4D, 0, 0, 0, 0}, F::Bmp},
       {{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}, F::Jpeg},
       {{0xFF, 0xD9, 0xFF, 0xE0, 0, 0}, F::None},
-      {{0, 0, 1, 0, 1, 0}, F::Ico},
-      {{0, 0, 1, 0, 0, 1}, F::Ico},   // 256 images
+      {{0, 0, 1, 0, 1, 0}, F::Icon},
+      {{0, 0, 1, 0, 0, 1}, F::Icon},   // 256 images
       {{0, 0, 1, 0, 0, 0}, F::None},  // no image
-      {{0, 0, 2, 0, 3, 0}, F::Cur},
+      {{0, 0, 2, 0, 3, 0}, F::Icon},
       {{0, 0, 2, 0, 0, 0}, F::None},
       {{0, 0, 3, 0, 1, 0}, F::None},
       {{'G', 'I', 'F', '8', '7', 'a'}, F::Gif},
       {{'G', 'I', 'F', '8', '9', 'a'}, F::Gif},
       {{'G', 'I', 'F', '8', '8', 'a'}, F::None},
       {{'g', 'i', 'f', '8', '9', 'a'}, F::None},
-      {{0x0A, 0x00, 0x01, 0x08, 0, 0}, F::Pcx8},
-      {{0x0A, 0x05, 0x01, 0x08, 0, 0}, F::Pcx8},
-      {{0x0A, 0x03, 0x01, 0x08, 0, 0}, F::Pcx8},
+      {{0x0A, 0x00, 0x01, 0x08, 0, 0}, F::Pcx},
+      {{0x0A, 0x05, 0x01, 0x08, 0, 0}, F::Pcx},
+      {{0x0A, 0x03, 0x01, 0x08, 0, 0}, F::Pcx},
       {{0x0A, 0x06, 0x01, 0x08, 0, 0}, F::None},
       {{0x0A, 0x05, 0x00, 0x08, 0, 0}, F::None},  // not run-length encoded
-      {{0x0A, 0x03, 0x01, 0x01, 0, 0}, F::Pcx1},
+      {{0x0A, 0x03, 0x01, 0x01, 0, 0}, F::Pcx},
       {{0x0A, 0x05, 0x01, 0x01, 0, 0}, F::None},  // 1 bit only as version 3
       {{0x0A, 0x03, 0x01, 0x04, 0, 0}, F::None},
       {{'h', 'e', 'l', 'l', 'o', '\n'}, F::None},

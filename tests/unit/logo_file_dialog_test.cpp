@@ -4,7 +4,7 @@
 
 #include "logo/browse.h"
 #include "logo/file_dialog_settings.h"
-#include "shell/run_directory.h"
+#include "base/double_byte.h"
 
 namespace tessivar {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "oeminfo/memory_registry_store.h"
+#include "memory_registry_store.h"
 #include "oeminfo/oem_operations.h"
 #include "oeminfo/oem_record.h"
 

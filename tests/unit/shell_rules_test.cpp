@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "shell/message_box_rules.h"
+#include "base/message_box_rules.h"
 #include "shell/run_directory.h"
 #include "shell/window_geometry.h"
 

@@ -20,22 +20,20 @@ TEST(WindowDefinition, IdentifiersFollowCreationOrderUpwardThroughTheTable) {
   for (const auto& def : kControls) {
     const int id = ControlIdentifier(def.name);
     EXPECT_TRUE(seen.insert(id).second);
-    Control back;
-    ASSERT_TRUE(ControlFromIdentifier(id, &back));
-    EXPECT_EQ(back, def.name);
+    const auto back = ControlFromIdentifier(id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, def.name);
   }
-  Control none;
-  EXPECT_FALSE(ControlFromIdentifier(99, &none));
-  EXPECT_FALSE(ControlFromIdentifier(105, &none));
-  EXPECT_FALSE(ControlFromIdentifier(370, &none));
+  EXPECT_FALSE(ControlFromIdentifier(99));
+  EXPECT_FALSE(ControlFromIdentifier(105));
+  EXPECT_FALSE(ControlFromIdentifier(370));
 }
 
 TEST(WindowDefinition, RowsAreInTableOrderAndParentsComeBeforeChildren) {
   for (int i = 0; i < kControlCount; ++i) EXPECT_EQ(TableIndex(kControls[static_cast<size_t>(i)].name), i);
   for (const auto& def : kControls) {
-    Control parent;
-    if (ParentControl(def.name, &parent)) {
-      EXPECT_LT(CreationIndex(parent), CreationIndex(def.name));
+    if (const auto parent = ParentControl(def.name)) {
+      EXPECT_LT(CreationIndex(*parent), CreationIndex(def.name));
     }
   }
 }
@@ -57,16 +55,15 @@ TEST(WindowDefinition, PositionsInTheMainWindowAddTheParentsOffsets) {
 }
 
 TEST(WindowDefinition, SiblingsStackInTableOrderPerParent) {
-  Control above;
-  EXPECT_FALSE(SiblingAbove(Control::超级链接框, &above));
-  EXPECT_FALSE(SiblingAbove(Control::按钮4, &above));  // first child of 分组框1
-  EXPECT_FALSE(SiblingAbove(Control::通用对话框, &above));  // only child of 图片框1
-  ASSERT_TRUE(SiblingAbove(Control::编辑框6, &above));
-  EXPECT_EQ(above, Control::标签6);
-  ASSERT_TRUE(SiblingAbove(Control::分组框1, &above));
-  EXPECT_EQ(above, Control::编辑框7);
-  ASSERT_TRUE(SiblingAbove(Control::图片框1, &above));
-  EXPECT_EQ(above, Control::标签7);
+  EXPECT_FALSE(SiblingAbove(Control::超级链接框));
+  EXPECT_FALSE(SiblingAbove(Control::按钮4));  // first child of 分组框1
+  EXPECT_FALSE(SiblingAbove(Control::通用对话框));  // only child of 图片框1
+  ASSERT_TRUE(SiblingAbove(Control::编辑框6));
+  EXPECT_EQ(*SiblingAbove(Control::编辑框6), Control::标签6);
+  ASSERT_TRUE(SiblingAbove(Control::分组框1));
+  EXPECT_EQ(*SiblingAbove(Control::分组框1), Control::编辑框7);
+  ASSERT_TRUE(SiblingAbove(Control::图片框1));
+  EXPECT_EQ(*SiblingAbove(Control::图片框1), Control::标签7);
 }
 
 TEST(FocusOrder, AsTheWindowStandsItHoldsElevenControls) {
@@ -87,19 +84,13 @@ TEST(FocusOrder, IsTakenAfreshFromWhatIsEnabledNow) {
 
 TEST(FocusOrder, TabAndShiftTabWrapAtBothEnds) {
   const std::vector<Control> order = {Control::编辑框1, Control::编辑框2, Control::按钮4};
-  Control next;
-  ASSERT_TRUE(NextInFocusOrder(order, Control::编辑框1, true, false, &next));
-  EXPECT_EQ(next, Control::编辑框2);
-  ASSERT_TRUE(NextInFocusOrder(order, Control::按钮4, true, false, &next));
-  EXPECT_EQ(next, Control::编辑框1);
-  ASSERT_TRUE(NextInFocusOrder(order, Control::编辑框1, true, true, &next));
-  EXPECT_EQ(next, Control::按钮4);
+  EXPECT_EQ(NextInFocusOrder(order, Control::编辑框1, false), Control::编辑框2);
+  EXPECT_EQ(NextInFocusOrder(order, Control::按钮4, false), Control::编辑框1);
+  EXPECT_EQ(NextInFocusOrder(order, Control::编辑框1, true), Control::按钮4);
   // Focus on something outside the order (a label, or nothing): Tab goes to the first.
-  ASSERT_TRUE(NextInFocusOrder(order, Control::标签1, true, false, &next));
-  EXPECT_EQ(next, Control::编辑框1);
-  ASSERT_TRUE(NextInFocusOrder(order, Control::标签1, false, true, &next));
-  EXPECT_EQ(next, Control::按钮4);
-  EXPECT_FALSE(NextInFocusOrder({}, Control::编辑框1, true, false, &next));
+  EXPECT_EQ(NextInFocusOrder(order, Control::标签1, false), Control::编辑框1);
+  EXPECT_EQ(NextInFocusOrder(order, std::nullopt, true), Control::按钮4);
+  EXPECT_FALSE(NextInFocusOrder({}, Control::编辑框1, false));
 }
 
 }  // namespace

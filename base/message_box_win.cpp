@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "shell/message_box.h"
-#include "shell/message_box_rules.h"
+#include "base/message_box.h"
+#include "base/message_box_rules.h"
 
 namespace tessivar {
 

@@ -1,11 +1,12 @@
 // Process entry: run directory, hidden main window, start-up notice, show, message loop.
+#include <commctrl.h>
 #include <windows.h>
 
-#include <commctrl.h>
-
+#include "app/control_bindings_win.h"
+#include "base/double_byte_win.h"
+#include "base/message_box.h"
+#include "base/message_box_rules.h"
 #include "shell/main_window_win.h"
-#include "shell/message_box.h"
-#include "shell/message_box_rules.h"
 #include "shell/run_directory.h"
 
 namespace tessivar {
@@ -15,8 +16,7 @@ void EnterRunDirectory() {
   char path[MAX_PATH + 1] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   const std::string modulePath(path, length < MAX_PATH ? length : MAX_PATH);
-  const std::string directory =
-      RunDirectoryOf(modulePath, [](unsigned char b) { return IsDBCSLeadByte(b) != FALSE; });
+  const std::string directory = RunDirectoryOf(modulePath, IsSystemLeadByte);
   SetRunDirectory(directory);
   // "C:" alone would name the drive's current directory; its root is meant.
   const std::string target = (directory.size() == 2 && directory[1] == ':') ? directory + "\\" : directory;
@@ -29,7 +29,7 @@ int Run(HINSTANCE instance) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
 
-  HWND window = CreateMainWindow(instance);
+  HWND window = CreateMainWindow(instance, kMainWindowBindings);
   if (!window) {
     ShowMessageBox("启动窗口加载失败，程序无法运行！", kMbIconError, kMessageBoxTitle);
     return -1;

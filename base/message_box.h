@@ -1,6 +1,6 @@
 #pragma once
 // Every message of the program goes through here: a task-modal, ownerless Windows
-// message box. Gives the button code of shell/message_box_rules.h.
+// message box. Gives the button code of base/message_box_rules.h.
 
 #include <cstdint>
 

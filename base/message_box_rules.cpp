@@ -1,4 +1,4 @@
-#include "shell/message_box_rules.h"
+#include "base/message_box_rules.h"
 
 namespace tessivar {
 

@@ -1,4 +1,4 @@
-#include "oeminfo/memory_registry_store.h"
+#include "memory_registry_store.h"
 
 #include <utility>
 

@@ -1,0 +1,21 @@
+#pragma once
+// A child window of the program's own, made from plain numbers.
+
+#include <windows.h>
+
+namespace tessivar {
+
+struct ChildWindowSpec {
+  HWND parent;
+  int id;
+  int left, top, width, height;
+  DWORD style;  // WS_CHILD and whatever else; visibility is the caller's business
+  DWORD exStyle;
+  const char* text;
+};
+
+// NULL on failure. `createParam` reaches the window procedure in CREATESTRUCTA.
+HWND CreateChildWindow(HINSTANCE instance, const char* className, const ChildWindowSpec& spec,
+                       void* createParam = nullptr);
+
+}  // namespace tessivar
