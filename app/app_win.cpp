@@ -1,6 +1,7 @@
 // Process entry: run directory, hidden main window, start-up notice, show, message loop.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "app/control_bindings_win.h"
 #include "base/double_byte_win.h"

@@ -1,11 +1,13 @@
 #include "logo/jpeg_decoder.h"
 
-#include <jerror.h>
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+
+// clang-format off
+#include <jerror.h>
+#include <jpeglib.h>
+// clang-format on
 
 namespace tessivar {
 namespace {
