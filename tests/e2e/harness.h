@@ -40,9 +40,12 @@
 //     best in the fixture's TearDown: the Wine prefix is shared by every test of the run.
 //
 // HELPER PROGRAMS
-//   Any other tests/e2e/<name>.cpp (not *_e2e_test.cpp, not harness*) becomes <name>.exe
-//   beside the test program, or <name>.dll when it exports functions and has no main or
-//   WinMain (a hook DLL). HelperPath("<name>.exe") gives its Windows path.
+//   Any other tests/e2e/*.cpp (not *_e2e_test.cpp, not harness*) is built beside the test
+//   program; its name says what it becomes:
+//     <name>_dll.cpp -> <name>.dll  (e.g. a hook loaded into tessivar.exe)
+//     <name>_gui.cpp -> <name>.exe  a Windows-subsystem program (WinMain)
+//     <name>.cpp     -> <name>.exe  a console program (main)
+//   HelperPath("<name>.exe") gives its Windows path.
 //
 // RUNNING BY HAND
 //   ctest --test-dir build/<tree> -L e2e            (the session comes and goes by itself)
