@@ -16,6 +16,10 @@
 #include "logo/bmp_decoder.h"
 #include "logo/gif_animation.h"
 #include "logo/jpeg_decoder.h"
+#include "tests/pictures/bmp_writer.h"
+#include "tests/pictures/bytes.h"
+#include "tests/pictures/gif_writer.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace tessivar::bench {
 namespace {
@@ -41,34 +45,11 @@ uint8_t PhotoSample(int x, int y, int c) {
 }
 
 std::vector<uint8_t> MakeJpeg(bool progressive) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = kBigWidth;
-  cinfo.image_height = kBigHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-  if (progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(kBigWidth) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < kBigWidth; ++x)
-      for (int c = 0; c < 3; ++c) row[static_cast<size_t>(x) * 3 + c] = PhotoSample(x, y, c);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<uint8_t> file(buffer, buffer + size);
-  std::free(buffer);
-  return file;
+  test_pictures::JpegSpec layout;
+  layout.width = kBigWidth;
+  layout.height = kBigHeight;
+  layout.kind = progressive ? test_pictures::JpegKind::Progressive : test_pictures::JpegKind::Baseline;
+  return test_pictures::MakeJpeg(layout, PhotoSample);
 }
 
 // libjpeg's own decode of every row, as a viewer without a clip would do it.
@@ -93,69 +74,40 @@ size_t DecodeJpegFully(const std::vector<uint8_t>& file) {
   return sum;
 }
 
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
+// Headers and colour table as written, then every pixel byte noise.
 std::vector<uint8_t> MakeBmp(int bitCount) {
-  const size_t stride = (static_cast<size_t>(kBigWidth) * bitCount + 31) / 32 * 4;
-  const size_t table = bitCount == 8 ? 256 * 4 : 0;
-  const size_t offset = 54 + table;
-  std::vector<uint8_t> b(offset + stride * kBigHeight);
-  b[0] = 'B';
-  b[1] = 'M';
-  Put32(b, 2, static_cast<uint32_t>(b.size()));
-  Put32(b, 10, static_cast<uint32_t>(offset));
-  Put32(b, 14, 40);
-  Put32(b, 18, kBigWidth);
-  Put32(b, 22, kBigHeight);
-  Put16(b, 26, 1);
-  Put16(b, 28, static_cast<uint32_t>(bitCount));
-  for (size_t i = 0; i < table / 4; ++i) Put32(b, 54 + 4 * i, static_cast<uint32_t>(i * 0x010203));
-  for (size_t i = offset; i < b.size(); ++i) b[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i)));
+  test_pictures::BmpSpec layout;
+  layout.width = kBigWidth;
+  layout.height = kBigHeight;
+  layout.bitCount = bitCount;
+  if (bitCount == 8)
+    for (uint32_t i = 0; i < 256; ++i) layout.palette.push_back((i * 0x010203) & 0xFFFFFF);
+  layout.paletteReserved = 0;
+  std::vector<uint8_t> b = test_pictures::MakeBmp(layout);
+  for (size_t i = test_pictures::Get32(b, 10); i < b.size(); ++i)
+    b[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i)));
   return b;
-}
-
-int AppendToVector(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), bytes, bytes + length);
-  return length;
 }
 
 // 50 full frames of a moving pattern with some grain, 256 colours.
 std::vector<uint8_t> MakeGif() {
-  std::vector<uint8_t> out;
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, AppendToVector, &error);
-  EGifSetGifVersion(gif, true);
-  std::vector<GifColorType> colours(256);
-  for (int i = 0; i < 256; ++i)
-    colours[static_cast<size_t>(i)] = GifColorType{static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i),
-                                                   static_cast<GifByteType>(i * 7)};
-  ColorMapObject* map = GifMakeMapObject(256, colours.data());
-  EGifPutScreenDesc(gif, kGifSide, kGifSide, 8, 0, map);
-  GifFreeMapObject(map);
-  std::vector<GifPixelType> line(kGifSide);
+  test_pictures::GifSpec animation;
+  animation.width = kGifSide;
+  animation.height = kGifSide;
+  for (uint32_t i = 0; i < 256; ++i) animation.globalColours.push_back(i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF));
   for (int f = 0; f < kGifFrames; ++f) {
-    GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, 4, NO_TRANSPARENT_COLOR};
-    GifByteType control[4];
-    EGifGCBToExtension(&gcb, control);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-    EGifPutImageDesc(gif, 0, 0, kGifSide, kGifSide, false, nullptr);
-    for (int y = 0; y < kGifSide; ++y) {
-      for (int x = 0; x < kGifSide; ++x) {
-        const uint32_t h = Hash(static_cast<uint32_t>((f * kGifSide + y) * kGifSide + x));
-        line[static_cast<size_t>(x)] = static_cast<GifPixelType>((h & 7) == 0 ? h >> 8 : (x + f * 5) / 10 + y / 10);
-      }
-      EGifPutLine(gif, line.data(), kGifSide);
-    }
+    test_pictures::GifFrameSpec frame;
+    frame.width = kGifSide;
+    frame.height = kGifSide;
+    frame.disposal = DISPOSE_DO_NOT;
+    frame.delayCs = 4;
+    frame.index = [f](int x, int y) {
+      const uint32_t h = Hash(static_cast<uint32_t>((f * kGifSide + y) * kGifSide + x));
+      return static_cast<uint8_t>((h & 7) == 0 ? h >> 8 : (x + f * 5) / 10 + y / 10);
+    };
+    animation.frames.push_back(frame);
   }
-  EGifCloseFile(gif, &error);
-  return out;
+  return test_pictures::MakeGif(animation);
 }
 
 int ReadFromVector(GifFileType* gif, GifByteType* buffer, int length) {

@@ -2,7 +2,6 @@
 // dialog, the path that lands in 编辑框6 and the pixels of 图片框1 as they reach the screen.
 // Every picture is written by the test itself, beside a copy of the program in a folder of its
 // own, so that the folder the dialog starts in is known.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +10,10 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
-
-#include <jpeglib.h>
+#include "tests/pictures/bmp_writer.h"
+#include "tests/pictures/gif_writer.h"
+#include "tests/pictures/icon_writer.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace tessivar::e2e {
 namespace {
@@ -63,167 +64,62 @@ Picture Gradient(int width, int height, int seed) {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-// An uncompressed 24-bit bitmap, stored bottom-up, rows padded to 4 bytes.
+// An uncompressed 24-bit bitmap as paint programs write it: bottom-up, rows padded to 4 bytes.
 Bytes Bitmap24(const Picture& p) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(p.width) * 3 + 3) & ~3u;
-  const uint32_t dataBytes = rowBytes * p.height;
-  Bytes b = {'B', 'M'};
-  Put32(b, 54 + dataBytes);
-  Put32(b, 0);
-  Put32(b, 54);
-  Put32(b, 40);
-  Put32(b, p.width);
-  Put32(b, p.height);
-  Put16(b, 1);
-  Put16(b, 24);
-  Put32(b, 0);  // no compression
-  Put32(b, dataBytes);
-  Put32(b, 2835);
-  Put32(b, 2835);
-  Put32(b, 0);
-  Put32(b, 0);
-  for (int y = p.height - 1; y >= 0; --y) {
-    for (int x = 0; x < p.width; ++x) {
-      const uint32_t c = p.At(x, y);
-      b.insert(b.end(), {static_cast<uint8_t>(Blue(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Red(c))});
-    }
-    b.resize(b.size() + rowBytes - p.width * 3, 0);
-  }
-  return b;
+  test_pictures::BmpSpec layout;
+  layout.width = p.width;
+  layout.height = p.height;
+  layout.imageSizeField = true;
+  layout.pixelsPerMetre = 2835;
+  layout.pixel = [&p](int x, int y) { return p.At(x, y); };
+  return test_pictures::MakeBmp(layout);
 }
 
 // Quality 100 without chroma subsampling: flat 8 x 8 blocks come back within a unit or two.
 Bytes Jpeg(const Picture& p) {
-  jpeg_compress_struct c{};
-  jpeg_error_mgr errors{};
-  c.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = p.width;
-  c.image_height = p.height;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
-  for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(p.width) * 3);
-  while (c.next_scanline < c.image_height) {
-    for (int x = 0; x < p.width; ++x) {
-      const uint32_t colour = p.At(x, static_cast<int>(c.next_scanline));
-      row[x * 3] = static_cast<JSAMPLE>(Red(colour));
-      row[x * 3 + 1] = static_cast<JSAMPLE>(Green(colour));
-      row[x * 3 + 2] = static_cast<JSAMPLE>(Blue(colour));
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&c, rows, 1);
-  }
-  jpeg_finish_compress(&c);
-  Bytes bytes(out, out + size);
-  std::free(out);
-  jpeg_destroy_compress(&c);
-  return bytes;
+  test_pictures::JpegSpec layout;
+  layout.width = p.width;
+  layout.height = p.height;
+  layout.hSampling = layout.vSampling = 1;
+  layout.quality = 100;
+  return test_pictures::MakeJpeg(layout, [&p](int x, int y, int c) {
+    const uint32_t colour = p.At(x, y);
+    return static_cast<uint8_t>(c == 0 ? Red(colour) : c == 1 ? Green(colour) : Blue(colour));
+  });
 }
 
 // A 32 x 32 icon of one 24-bit image; kClear pixels get the AND-mask bit and black colour.
 Bytes Icon32(const Picture& p) {
-  constexpr int kSide = 32;
-  constexpr uint32_t kImageBytes = 40 + kSide * kSide * 3 + kSide * 4;
-  Bytes b;
-  Put16(b, 0);
-  Put16(b, 1);  // icon
-  Put16(b, 1);  // one image
-  b.insert(b.end(), {kSide, kSide, 0, 0});
-  Put16(b, 1);
-  Put16(b, 24);
-  Put32(b, kImageBytes);
-  Put32(b, 22);
-  Put32(b, 40);
-  Put32(b, kSide);
-  Put32(b, kSide * 2);  // colour and mask
-  Put16(b, 1);
-  Put16(b, 24);
-  for (int i = 0; i < 6; ++i) Put32(b, 0);
-  for (int y = kSide - 1; y >= 0; --y) {
-    for (int x = 0; x < kSide; ++x) {
-      const uint32_t c = p.At(x, y) == kClear ? 0 : p.At(x, y);
-      b.insert(b.end(), {static_cast<uint8_t>(Blue(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Red(c))});
-    }
-  }
-  for (int y = kSide - 1; y >= 0; --y) {
-    uint8_t mask[4] = {};
-    for (int x = 0; x < kSide; ++x) {
-      if (p.At(x, y) == kClear) mask[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    }
-    b.insert(b.end(), mask, mask + 4);
-  }
-  return b;
-}
-
-// LZW data that never makes a decoder widen its codes: minimum code size 2 (3-bit codes), and
-// a clear code before every second pixel, so the table never reaches 8 entries.
-Bytes UncompressedLzw(const std::vector<uint8_t>& indices) {
-  Bytes packed;
-  uint32_t bits = 0;
-  int count = 0;
-  auto put = [&](uint32_t code) {
-    bits |= code << count;
-    count += 3;
-    for (; count >= 8; count -= 8, bits >>= 8) packed.push_back(static_cast<uint8_t>(bits));
-  };
-  for (size_t i = 0; i < indices.size(); ++i) {
-    if (i % 2 == 0) put(4);  // clear
-    put(indices[i]);
-  }
-  put(5);  // end of information
-  if (count > 0) packed.push_back(static_cast<uint8_t>(bits));
-  Bytes blocks = {2};  // minimum code size
-  for (size_t at = 0; at < packed.size(); at += 255) {
-    const size_t n = std::min<size_t>(255, packed.size() - at);
-    blocks.push_back(static_cast<uint8_t>(n));
-    blocks.insert(blocks.end(), packed.begin() + at, packed.begin() + at + n);
-  }
-  blocks.push_back(0);
-  return blocks;
+  test_pictures::IconImageSpec image;
+  image.width = image.height = 32;
+  image.bitCount = 24;
+  image.pixel = [&p](int x, int y) { return p.At(x, y) == kClear ? 0 : p.At(x, y); };
+  image.masked = [&p](int x, int y) { return p.At(x, y) == kClear; };
+  test_pictures::IconEntry entry;
+  entry.width = 32;
+  entry.planes = 1;
+  entry.bitCount = 24;
+  entry.image = test_pictures::MakeIconImage(image);
+  return test_pictures::MakeIcon({entry});
 }
 
 // A looping GIF of flat frames, one colour each, shown `delayCs` hundredths of a second.
 Bytes AnimatedGif(int width, int height, const std::vector<uint32_t>& frameColours, int delayCs) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  Put16(b, width);
-  Put16(b, height);
-  b.insert(b.end(), {0x91, 0, 0});  // a global table of 4 colours
-  for (size_t i = 0; i < 4; ++i) {
-    const uint32_t c = i < frameColours.size() ? frameColours[i] : 0;
-    b.insert(b.end(), {static_cast<uint8_t>(Red(c)), static_cast<uint8_t>(Green(c)), static_cast<uint8_t>(Blue(c))});
-  }
-  const char loop[] = "\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00";
-  b.insert(b.end(), loop, loop + sizeof loop - 1);
+  test_pictures::GifSpec animation;
+  animation.width = width;
+  animation.height = height;
+  animation.globalColours = frameColours;
+  animation.loop = true;
   for (size_t f = 0; f < frameColours.size(); ++f) {
-    b.insert(b.end(), {0x21, 0xF9, 4, 0x04});  // graphic control: keep the frame, no transparency
-    Put16(b, delayCs);
-    b.insert(b.end(), {0, 0, 0x2C});
-    Put16(b, 0);
-    Put16(b, 0);
-    Put16(b, width);
-    Put16(b, height);
-    b.push_back(0);
-    const Bytes data = UncompressedLzw(std::vector<uint8_t>(static_cast<size_t>(width) * height, static_cast<uint8_t>(f)));
-    b.insert(b.end(), data.begin(), data.end());
+    test_pictures::GifFrameSpec frame;
+    frame.width = width;
+    frame.height = height;
+    frame.index = [f](int, int) { return static_cast<uint8_t>(f); };
+    frame.disposal = DISPOSE_DO_NOT;  // keep the frame, no transparency
+    frame.delayCs = delayCs;
+    animation.frames.push_back(frame);
   }
-  b.push_back(0x3B);
-  return b;
+  return test_pictures::MakeGif(animation);
 }
 
 // ---- What the box shows -------------------------------------------------------------------

@@ -3,15 +3,15 @@
 #include <climits>
 
 #include "logo/bmp_decoder.h"
-#include "logo_fixtures.h"
+#include "tests/pictures/bmp_writer.h"
 
 namespace tessivar {
 namespace {
 
-using testing_fixtures::BmpSpec;
-using testing_fixtures::MakeBmp;
-using testing_fixtures::Pattern;
-using testing_fixtures::Put32;
+using test_pictures::BmpSpec;
+using test_pictures::MakeBmp;
+using test_pictures::Pattern;
+using test_pictures::Put32;
 
 bool Decode(const std::vector<uint8_t>& file, Image* out) { return DecodeBmp(file.data(), file.size(), ClipSize{}, out); }
 

@@ -8,8 +8,8 @@
 #include "logo/bmp_decoder.h"
 #include "logo/browse.h"
 #include "logo/picture_format.h"
-#include "logo_fixtures.h"
 #include "base/double_byte.h"
+#include "tests/pictures/bmp_writer.h"
 
 namespace tessivar {
 namespace {
@@ -58,11 +58,11 @@ class FakeControls : public BrowseTarget {
 };
 
 ByteBuffer Bitmap(uint32_t colour) {
-  testing_fixtures::BmpSpec layout;
+  test_pictures::BmpSpec layout;
   layout.width = 2;
   layout.height = 2;
   layout.pixel = [colour](int, int) { return colour; };
-  return testing_fixtures::MakeBmp(layout);
+  return test_pictures::MakeBmp(layout);
 }
 
 const std::string kPicture = "C:\\Tools\\OEMLOGO\\logo.bmp";

@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 
 #include "logo/gif_animation.h"
+#include "tests/pictures/gif_writer.h"
 
 namespace tessivar {
 namespace {
@@ -14,76 +15,10 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080,
                    kYellow = 0xFFFF00;
 
-struct FrameSpec {
-  int left = 0, top = 0, width = 0, height = 0;
-  std::function<uint8_t(int, int)> index;  // colour index at (x, y) of the frame
-  std::vector<uint32_t> localColours;       // none: the global table
-  bool interlaced = false;
-  bool control = true;                      // write a graphics control block
-  int disposal = DISPOSAL_UNSPECIFIED;
-  int delayCs = 10;
-  int transparent = NO_TRANSPARENT_COLOR;
-};
-
-struct GifSpec {
-  int width = 0, height = 0;
-  std::vector<uint32_t> globalColours;
-  int background = 0;
-  std::vector<FrameSpec> frames;
-};
-
-// Colour tables have a power-of-two size; the rest is padded with grey.
-ColorMapObject* MakeMap(const std::vector<uint32_t>& colours) {
-  int size = 2;
-  while (size < static_cast<int>(colours.size())) size *= 2;
-  std::vector<GifColorType> entries(static_cast<size_t>(size), GifColorType{0x80, 0x80, 0x80});
-  for (size_t i = 0; i < colours.size(); ++i)
-    entries[i] = GifColorType{static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
-                              static_cast<GifByteType>(colours[i])};
-  return GifMakeMapObject(size, entries.data());
-}
-
-int Append(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-  out->insert(out->end(), bytes, bytes + length);
-  return length;
-}
-
-// Written with giflib's own encoder.
-std::vector<uint8_t> WriteGif(const GifSpec& s) {
-  std::vector<uint8_t> out;
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, Append, &error);
-  EGifSetGifVersion(gif, true);
-  ColorMapObject* global = s.globalColours.empty() ? nullptr : MakeMap(s.globalColours);
-  EXPECT_EQ(EGifPutScreenDesc(gif, s.width, s.height, 8, s.background, global), GIF_OK);
-  GifFreeMapObject(global);
-  for (const FrameSpec& f : s.frames) {
-    if (f.control) {
-      GraphicsControlBlock gcb{f.disposal, false, f.delayCs, f.transparent};
-      GifByteType bytes[4];
-      EGifGCBToExtension(&gcb, bytes);
-      EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, bytes), GIF_OK);
-    }
-    ColorMapObject* local = f.localColours.empty() ? nullptr : MakeMap(f.localColours);
-    EXPECT_EQ(EGifPutImageDesc(gif, f.left, f.top, f.width, f.height, f.interlaced, local), GIF_OK);
-    GifFreeMapObject(local);
-    std::vector<int> rows;
-    if (f.interlaced) {
-      for (auto [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
-        for (int y = first; y < f.height; y += step) rows.push_back(y);
-    } else {
-      for (int y = 0; y < f.height; ++y) rows.push_back(y);
-    }
-    std::vector<GifPixelType> line(static_cast<size_t>(f.width));
-    for (int y : rows) {
-      for (int x = 0; x < f.width; ++x) line[static_cast<size_t>(x)] = f.index(x, y);
-      EXPECT_EQ(EGifPutLine(gif, line.data(), f.width), GIF_OK);
-    }
-  }
-  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-  return out;
-}
+using FrameSpec = test_pictures::GifFrameSpec;
+using test_pictures::GifSpec;
+using test_pictures::MakeGif;
+using test_pictures::RawGif;
 
 std::unique_ptr<GifAnimation> Open(const std::vector<uint8_t>& file, ClipSize clip = ClipSize{}) {
   return GifAnimation::Open(file.data(), file.size(), clip);
@@ -116,7 +51,7 @@ FrameSpec Rect(int left, int top, int width, int height, std::function<uint8_t(i
 TEST(GifAnimation, StillPictureHasItsColoursAndSize) {
   GifSpec s = Screen(7, 5);
   s.frames.push_back(Rect(0, 0, 7, 5, [](int x, int y) { return static_cast<uint8_t>((x + y) % 3); }));
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->FrameCount(), 1u);
   const Image& image = gif->Frame();
@@ -147,7 +82,7 @@ TEST(GifAnimation, DisposalDecidesWhatTheNextFrameDrawsOver) {
     s.frames.push_back(Rect(1, 1, 2, 2, Solid(1)));
     s.frames.back().disposal = c.disposal;
     s.frames.push_back(Rect(0, 0, 1, 1, Solid(2)));
-    auto gif = Open(WriteGif(s));
+    auto gif = Open(MakeGif(s));
     ASSERT_TRUE(gif);
     ASSERT_EQ(gif->FrameCount(), 3u);
     gif->Advance();
@@ -173,7 +108,7 @@ TEST(GifAnimation, RestorePreviousAfterBackgroundDisposal) {
   s.frames.push_back(Rect(0, 0, 1, 1, Solid(4)));
   s.frames.back().disposal = DISPOSE_PREVIOUS;
   s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   auto row = [&] { return std::vector<uint32_t>{gif->Frame().at(0, 0), gif->Frame().at(1, 0), gif->Frame().at(2, 0)}; };
   const std::vector<uint32_t> expected[] = {{kRed, kRed, kRed},    {kWhite, kGreen, kWhite}, {kWhite, kWhite, kBlue},
@@ -190,7 +125,7 @@ TEST(GifAnimation, TransparentPixelsLeaveTheCanvas) {
   s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int) { return static_cast<uint8_t>(x < 2 ? 0 : 2); }));
   s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int y) { return static_cast<uint8_t>(x == 1 && y == 1 ? 1 : 4); }));
   s.frames.back().transparent = 4;
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   gif->Advance();
   const Image& image = gif->Frame();
@@ -199,7 +134,7 @@ TEST(GifAnimation, TransparentPixelsLeaveTheCanvas) {
   EXPECT_EQ(image.at(3, 1), kBlue);
   // The first frame itself, transparent everywhere, shows the background colour.
   s.frames.erase(s.frames.begin());
-  auto alone = Open(WriteGif(s));
+  auto alone = Open(MakeGif(s));
   ASSERT_TRUE(alone);
   EXPECT_EQ(alone->Frame().at(0, 0), kWhite);
   EXPECT_EQ(alone->Frame().at(1, 1), kGreen);
@@ -217,7 +152,7 @@ TEST(GifAnimation, DelaysFromTheControlBlock) {
     s.frames.back().control = c.control;
     s.frames.back().delayCs = c.centiseconds;
   }
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   ASSERT_EQ(gif->FrameCount(), std::size(cases));
   for (const Case& c : cases) {
@@ -232,7 +167,7 @@ TEST(GifAnimation, LoopsFromAClearedCanvas) {
   GifSpec s = Screen(2, 1, 2);
   s.frames.push_back(Rect(0, 0, 1, 1, Solid(0)));
   s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   const std::vector<uint32_t> first = gif->Frame().pixels;
   EXPECT_EQ(first, (std::vector<uint32_t>{kRed, kBlue}));
@@ -253,7 +188,7 @@ TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
   s.frames.push_back(Rect(150, 100, 150, 100, Solid(2)));  // crosses the box's corner
   s.frames.push_back(Rect(200, 150, 100, 50, Solid(1)));   // outside the box
   s.frames.push_back(Rect(290, 190, 40, 40, Solid(1)));    // leaves the screen
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   ASSERT_EQ(gif->FrameCount(), 4u);
   const Image& image = gif->Frame();
@@ -278,7 +213,7 @@ TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
   GifSpec small = Screen(10, 8);
   small.frames.push_back(Rect(0, 0, 10, 8, Solid(0)));
   small.frames.push_back(Rect(8, 6, 5, 5, Solid(1)));
-  auto cut = Open(WriteGif(small));
+  auto cut = Open(MakeGif(small));
   ASSERT_TRUE(cut);
   cut->Advance();
   ASSERT_EQ(cut->Frame().width, 10);
@@ -295,7 +230,7 @@ TEST(GifAnimation, InterlacedFramesAtAnyClip) {
   s.frames.push_back(Rect(0, 0, 3, 37, [](int x, int y) { return static_cast<uint8_t>(y + x * 13) % 64; }));
   s.frames.back().interlaced = true;
   s.frames.push_back(Rect(0, 0, 3, 37, Solid(5)));  // a second frame must still be found after the skip
-  const std::vector<uint8_t> file = WriteGif(s);
+  const std::vector<uint8_t> file = MakeGif(s);
   for (int clipHeight : {1, 2, 3, 5, 8, 9, 20, 36, 37, 121}) {
     auto gif = Open(file, ClipSize{160, clipHeight});
     ASSERT_TRUE(gif) << clipHeight;
@@ -311,18 +246,18 @@ TEST(GifAnimation, LocalTableAndBackgroundColour) {
   GifSpec s = Screen(4, 1, 4);
   s.frames.push_back(Rect(0, 0, 2, 1, Solid(1)));
   s.frames.back().localColours = {kGrey, kBlue};
-  auto gif = Open(WriteGif(s));
+  auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kBlue, kYellow, kYellow}));
 
   // A background index past the global table, or no global table at all: black.
   s.background = 200;
-  gif = Open(WriteGif(s));
+  gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->Frame().at(3, 0), 0u);
   s.globalColours.clear();
   s.background = 0;
-  gif = Open(WriteGif(s));
+  gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kBlue, kBlue, 0, 0}));
 }
@@ -334,7 +269,7 @@ TEST(GifAnimation, AGivenBackdropShowsThroughInsteadOfTheBackgroundColour) {
   s.frames.back().transparent = 4;
   s.frames.push_back(Rect(0, 0, 1, 1, Solid(1)));
   s.frames.front().disposal = DISPOSE_BACKGROUND;
-  const auto file = WriteGif(s);
+  const auto file = MakeGif(s);
   auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{}, kFace);
   ASSERT_TRUE(gif);
   // Transparent and never-painted pixels show the backdrop, not the GIF's yellow.
@@ -342,71 +277,6 @@ TEST(GifAnimation, AGivenBackdropShowsThroughInsteadOfTheBackgroundColour) {
   gif->Advance();  // the first frame was disposed to the backdrop
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kGreen, kFace, kFace, kFace}));
 }
-
-// Built byte by byte, for what giflib's encoder refuses to write.
-struct RawGif {
-  std::vector<uint8_t> bytes;
-
-  void Word(int v) {
-    bytes.push_back(static_cast<uint8_t>(v));
-    bytes.push_back(static_cast<uint8_t>(v >> 8));
-  }
-  RawGif(int width, int height, const std::vector<uint32_t>& global, int background) {
-    for (char c : std::string("GIF89a")) bytes.push_back(static_cast<uint8_t>(c));
-    Word(width);
-    Word(height);
-    bytes.push_back(global.empty() ? 0 : static_cast<uint8_t>(0x80 | TableBits(global)));
-    bytes.push_back(static_cast<uint8_t>(background));
-    bytes.push_back(0);
-    Table(global);
-  }
-  static int TableBits(const std::vector<uint32_t>& table) {
-    int bits = 0;
-    while ((2u << bits) < table.size()) ++bits;
-    return bits;
-  }
-  void Table(const std::vector<uint32_t>& table) {
-    if (table.empty()) return;
-    const size_t size = size_t{2} << TableBits(table);
-    for (size_t i = 0; i < size; ++i) {
-      const uint32_t c = i < table.size() ? table[i] : 0;
-      bytes.insert(bytes.end(), {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
-    }
-  }
-  // Every pixel as a literal 9-bit code, with a clear code often enough that
-  // the code width never grows.
-  void Image(int left, int top, int width, int height, const std::vector<uint8_t>& pixels,
-             const std::vector<uint32_t>& local = {}) {
-    bytes.push_back(0x2C);
-    Word(left);
-    Word(top);
-    Word(width);
-    Word(height);
-    bytes.push_back(local.empty() ? 0 : static_cast<uint8_t>(0x80 | TableBits(local)));
-    Table(local);
-    bytes.push_back(8);
-    std::vector<uint8_t> packed;
-    uint32_t acc = 0;
-    int bits = 0;
-    auto put = [&](int code) {
-      acc |= static_cast<uint32_t>(code) << bits;
-      for (bits += 9; bits >= 8; bits -= 8, acc >>= 8) packed.push_back(static_cast<uint8_t>(acc));
-    };
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      if (i % 100 == 0) put(256);
-      put(pixels[i]);
-    }
-    put(257);
-    if (bits > 0) packed.push_back(static_cast<uint8_t>(acc));
-    for (size_t i = 0; i < packed.size(); i += 255) {
-      const size_t n = std::min<size_t>(255, packed.size() - i);
-      bytes.push_back(static_cast<uint8_t>(n));
-      bytes.insert(bytes.end(), packed.begin() + static_cast<long>(i), packed.begin() + static_cast<long>(i + n));
-    }
-    bytes.push_back(0);
-  }
-  void End() { bytes.push_back(0x3B); }
-};
 
 TEST(GifAnimation, OddFramesAreHandled) {
   // No colour table anywhere, and indices past a short table: black.
@@ -451,14 +321,14 @@ TEST(GifAnimation, OddFramesAreHandled) {
 TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
   GifSpec s = Screen(40, 30);
   for (int i = 0; i < 3; ++i) s.frames.push_back(Rect(0, 0, 40, 30, [i](int x, int y) { return static_cast<uint8_t>((x + y + i) % 5); }));
-  const std::vector<uint8_t> file = WriteGif(s);
+  const std::vector<uint8_t> file = MakeGif(s);
   // Where each frame's data ends: the encoder writes frame by frame, so a file
   // of the first k frames is this one's beginning plus a trailer byte.
   std::vector<size_t> ends;
   for (size_t k = 1; k <= 3; ++k) {
     GifSpec first = s;
     first.frames.resize(k);
-    ends.push_back(WriteGif(first).size() - 1);
+    ends.push_back(MakeGif(first).size() - 1);
   }
   ASSERT_EQ(ends[2], file.size() - 1);
   struct Case {

@@ -3,13 +3,16 @@
 #include <vector>
 
 #include "logo/icon_directory.h"
-#include "logo_fixtures.h"
+#include "tests/pictures/bytes.h"
+#include "tests/pictures/icon_writer.h"
 
 namespace tessivar {
 namespace {
 
-using testing_fixtures::Put16;
-using testing_fixtures::Put32;
+using test_pictures::MakeIcon;
+using test_pictures::PngStub;
+using test_pictures::Put16;
+using test_pictures::Put32;
 
 TEST(ChooseIconEntry, FirstThirtyTwoWideWithSixteenColoursOrElseTheLast) {
   struct Case {
@@ -28,45 +31,12 @@ TEST(ChooseIconEntry, FirstThirtyTwoWideWithSixteenColoursOrElseTheLast) {
   for (const auto& c : cases) EXPECT_EQ(ChooseIconEntry(c.entries.data(), c.entries.size()), c.expected) << c.what;
 }
 
-struct FakeEntry {
-  uint8_t width, colours;
-  std::vector<uint8_t> image;
-};
-
-std::vector<uint8_t> MakeIcon(const std::vector<FakeEntry>& entries, uint16_t type = 1) {
-  std::vector<uint8_t> b(6 + 16 * entries.size());
-  Put16(b, 2, type);
-  Put16(b, 4, static_cast<uint32_t>(entries.size()));
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const size_t e = 6 + 16 * i;
-    b[e] = entries[i].width;
-    b[e + 1] = entries[i].width;
-    b[e + 2] = entries[i].colours;
-    Put32(b, e + 8, static_cast<uint32_t>(entries[i].image.size()));
-    Put32(b, e + 12, static_cast<uint32_t>(b.size()));
-    b.insert(b.end(), entries[i].image.begin(), entries[i].image.end());
-  }
-  return b;
-}
-
-// A 32-bit icon image: header, colour rows and mask rows (height counts both).
+// A 32-bit icon image, blank, of a width and a header height (colour and mask rows).
 std::vector<uint8_t> DibImage(int32_t width, int32_t height) {
-  const size_t maskStride = ((static_cast<size_t>(width) + 31) / 32) * 4;
-  std::vector<uint8_t> b(40 + (static_cast<size_t>(width) * 4 + maskStride) * static_cast<size_t>(height / 2));
-  Put32(b, 0, 40);
-  Put32(b, 4, static_cast<uint32_t>(width));
-  Put32(b, 8, static_cast<uint32_t>(height));
-  Put16(b, 12, 1);
-  Put16(b, 14, 32);
-  return b;
-}
-
-std::vector<uint8_t> PngImage(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  for (uint32_t v : {width, height})
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
-  b.resize(b.size() + 17, 0);
-  return b;
+  test_pictures::IconImageSpec image;
+  image.width = width;
+  image.height = height / 2;
+  return test_pictures::MakeIconImage(image);
 }
 
 TEST(FindIconImage, GivesTheChosenBytesAndTheSizeFromTheirHeader) {
@@ -91,7 +61,7 @@ TEST(FindIconImage, TheHeaderWinsOverTheDirectory) {
 }
 
 TEST(FindIconImage, PngEntriesTakeTheirSizeFromIhdr) {
-  const std::vector<uint8_t> file = MakeIcon({{32, 2, DibImage(32, 64)}, {0, 0, PngImage(256, 200)}});
+  const std::vector<uint8_t> file = MakeIcon({{32, 2, DibImage(32, 64)}, {0, 0, PngStub(256, 200)}});
   IconImage image;
   ASSERT_TRUE(FindIconImage(file.data(), file.size(), &image));
   EXPECT_TRUE(image.png);
@@ -129,7 +99,7 @@ TEST(FindIconImage, AnythingOutsideTheFileShowsNothing) {
     IconImage image;
     EXPECT_FALSE(FindIconImage(file.data(), file.size(), &image)) << c.what;
   }
-  const std::vector<uint8_t> png = MakeIcon({{0, 0, PngImage(0, 16)}});
+  const std::vector<uint8_t> png = MakeIcon({{0, 0, PngStub(0, 16)}});
   IconImage image;
   EXPECT_FALSE(FindIconImage(png.data(), png.size(), &image));
 }

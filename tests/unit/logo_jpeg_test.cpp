@@ -8,24 +8,13 @@
 #include <jpeglib.h>
 
 #include "logo/jpeg_decoder.h"
+#include "tests/pictures/jpeg_writer.h"
 
 namespace tessivar {
 namespace {
 
-enum class Kind { Baseline, Progressive, Arithmetic, SeparateScans };
-
-struct JpegSpec {
-  int width = 0;
-  int height = 0;
-  J_COLOR_SPACE input = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
-  J_COLOR_SPACE stored = JCS_YCbCr;
-  int hSampling = 2;  // of the first component; the others are 1 x 1
-  int vSampling = 2;
-  Kind kind = Kind::Baseline;
-  int restartRows = 0;
-  bool adobeMarker = true;  // only looked at for CMYK and YCCK
-  int quality = 90;
-};
+using Kind = test_pictures::JpegKind;
+using test_pictures::JpegSpec;
 
 // Noise over gradients: every block differs, so nothing is trivially equal.
 uint8_t Sample(int x, int y, int c) {
@@ -34,55 +23,7 @@ uint8_t Sample(int x, int y, int c) {
 }
 
 std::vector<uint8_t> EncodeJpeg(const JpegSpec& s, uint8_t (*sample)(int, int, int) = Sample) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(s.width);
-  cinfo.image_height = static_cast<JDIMENSION>(s.height);
-  cinfo.input_components = s.input == JCS_GRAYSCALE ? 1 : s.input == JCS_CMYK ? 4 : 3;
-  cinfo.in_color_space = s.input;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_colorspace(&cinfo, s.stored);
-  if (s.stored == JCS_CMYK || s.stored == JCS_YCCK) cinfo.write_Adobe_marker = s.adobeMarker ? TRUE : FALSE;
-  jpeg_set_quality(&cinfo, s.quality, TRUE);
-  cinfo.comp_info[0].h_samp_factor = s.hSampling;
-  cinfo.comp_info[0].v_samp_factor = s.vSampling;
-  for (int c = 1; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-  cinfo.restart_in_rows = s.restartRows;
-  jpeg_scan_info scans[4];
-  switch (s.kind) {
-    case Kind::Baseline:
-      break;
-    case Kind::Progressive:
-      jpeg_simple_progression(&cinfo);
-      break;
-    case Kind::Arithmetic:
-      cinfo.arith_code = TRUE;
-      break;
-    case Kind::SeparateScans:  // sequential, one component per scan
-      for (int c = 0; c < cinfo.num_components; ++c) scans[c] = jpeg_scan_info{1, {c, 0, 0, 0}, 0, 63, 0, 0};
-      cinfo.scan_info = scans;
-      cinfo.num_scans = cinfo.num_components;
-      break;
-  }
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(s.width) * cinfo.input_components);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < s.width; ++x)
-      for (int c = 0; c < cinfo.input_components; ++c) row[static_cast<size_t>(x) * cinfo.input_components + c] = sample(x, y, c);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<uint8_t> file(buffer, buffer + size);
-  std::free(buffer);
-  return file;
+  return test_pictures::MakeJpeg(s, sample);
 }
 
 // libjpeg's own decode of the whole picture with default settings: RGB, or

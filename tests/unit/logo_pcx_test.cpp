@@ -3,73 +3,26 @@
 #include <functional>
 
 #include "logo/pcx_decoder.h"
-#include "logo_fixtures.h"
+#include "tests/pictures/bmp_writer.h"
+#include "tests/pictures/bytes.h"
+#include "tests/pictures/pcx_writer.h"
 
 namespace tessivar {
 namespace {
 
-using testing_fixtures::Pattern;
-using testing_fixtures::Put16;
+using test_pictures::EncodePcxLine;
+using test_pictures::MakePcx;
+using test_pictures::Pattern;
+using test_pictures::PcxBytesPerLine;
+using test_pictures::PcxSpec;
+using test_pictures::Put16;
 
-struct PcxSpec {
-  int version = 5;
-  int bitsPerPixel = 8;
-  int planes = 1;
-  int xMin = 0, yMin = 0;
-  int width = 0, height = 0;
-  int bytesPerLine = 0;  // 0: the least that holds a row, rounded to even
-  bool palette = true;   // 8 bits, one plane: the 256 colours at the end
-  // Raw bytes of scan line y, all planes one after another.
-  std::function<std::vector<uint8_t>(int y, int bytesPerLine)> line;
-};
-
-// Runs never cross a scan line; bytes of 0xC0 and above always go as a run.
-void Encode(const std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
-  for (size_t i = 0; i < raw.size();) {
-    size_t n = 1;
-    while (i + n < raw.size() && raw[i + n] == raw[i] && n < 63) ++n;
-    if (n > 1 || raw[i] >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | n));
-    out.push_back(raw[i]);
-    i += n;
-  }
-}
-
-int BytesPerLine(const PcxSpec& s) {
-  if (s.bytesPerLine) return s.bytesPerLine;
-  const int bytes = (s.width * s.bitsPerPixel + 7) / 8;
-  return bytes + (bytes & 1);
-}
-
-std::vector<uint8_t> PcxPalette() {
-  std::vector<uint8_t> p;
-  for (int i = 0; i < 256; ++i) {
-    p.push_back(static_cast<uint8_t>(i));
-    p.push_back(static_cast<uint8_t>(255 - i));
-    p.push_back(static_cast<uint8_t>(i * 7));
-  }
-  return p;
-}
 uint32_t PaletteColour(int i) { return static_cast<uint32_t>(i) << 16 | static_cast<uint32_t>(255 - i) << 8 | ((i * 7) & 0xFF); }
 
-std::vector<uint8_t> MakePcx(const PcxSpec& s) {
-  std::vector<uint8_t> b(128);
-  b[0] = 0x0A;
-  b[1] = static_cast<uint8_t>(s.version);
-  b[2] = 1;
-  b[3] = static_cast<uint8_t>(s.bitsPerPixel);
-  Put16(b, 4, static_cast<uint32_t>(s.xMin));
-  Put16(b, 6, static_cast<uint32_t>(s.yMin));
-  Put16(b, 8, static_cast<uint32_t>(s.xMin + s.width - 1));
-  Put16(b, 10, static_cast<uint32_t>(s.yMin + s.height - 1));
-  b[65] = static_cast<uint8_t>(s.planes);
-  Put16(b, 66, static_cast<uint32_t>(BytesPerLine(s)));
-  for (int y = 0; y < s.height; ++y) Encode(s.line(y, BytesPerLine(s)), b);
-  if (s.bitsPerPixel == 8 && s.planes == 1 && s.palette) {
-    b.push_back(0x0C);
-    const auto p = PcxPalette();
-    b.insert(b.end(), p.begin(), p.end());
-  }
-  return b;
+std::vector<uint32_t> PcxPalette() {
+  std::vector<uint32_t> p;
+  for (int i = 0; i < 256; ++i) p.push_back(PaletteColour(i));
+  return p;
 }
 
 uint8_t Index(int x, int y) { return static_cast<uint8_t>(x * 3 + y * 50 + (x / 5) * 200); }
@@ -78,6 +31,7 @@ PcxSpec Palettised(int width, int height) {
   PcxSpec s;
   s.width = width;
   s.height = height;
+  s.palette = PcxPalette();
   s.line = [](int y, int bpl) {
     std::vector<uint8_t> l(static_cast<size_t>(bpl));
     for (int x = 0; x < bpl; ++x) l[x] = Index(x, y);
@@ -166,7 +120,7 @@ TEST(DecodePcx, DamageBelowTheVisibleRowsIsNotRead) {
     std::vector<uint8_t> file = MakePcx(s);
     // Drop the last scan line from the stream, keeping the palette.
     std::vector<uint8_t> lastLine;
-    Encode(s.line(height - 1, BytesPerLine(s)), lastLine);
+    EncodePcxLine(s.line(height - 1, PcxBytesPerLine(s)), lastLine);
     const auto paletteStart = file.end() - 769;
     file.erase(paletteStart - static_cast<std::ptrdiff_t>(lastLine.size()), paletteStart);
     Image image;
@@ -183,11 +137,11 @@ TEST(DecodePcx, BrokenFilesShowNothing) {
       {"run past the end of the line", [](PcxSpec&) {},
        [](std::vector<uint8_t>& f) { f[128] = 0xC0 | 13; }},
       {"no palette marker", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[f.size() - 769] = 0x0B; }},
-      {"no palette", [](PcxSpec& s) { s.palette = false; }, [](std::vector<uint8_t>&) {}},
-      {"stream cut short", [](PcxSpec& s) { s.palette = false; s.planes = 3; s.line = [](int, int bpl) {
+      {"no palette", [](PcxSpec& s) { s.palette.clear(); }, [](std::vector<uint8_t>&) {}},
+      {"stream cut short", [](PcxSpec& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
           return std::vector<uint8_t>(3 * static_cast<size_t>(bpl), 1); }; },
        [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }},
-      {"run without its value", [](PcxSpec& s) { s.palette = false; s.planes = 3; s.line = [](int, int bpl) {
+      {"run without its value", [](PcxSpec& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
           std::vector<uint8_t> l(3 * static_cast<size_t>(bpl), 1);
           l.back() = 2;  // encoded last, alone
           return l; }; },
