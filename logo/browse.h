@@ -1,8 +1,10 @@
 #pragma once
 // The click on 按钮1, apart from Windows: the controls it reaches come in through BrowseTarget.
 
+#include <functional>
 #include <string>
 
+#include "base/double_byte.h"
 #include "logo/byte_buffer.h"
 #include "logo/file_dialog_settings.h"
 
@@ -24,6 +26,16 @@ class BrowseTarget {
   virtual void SetPicture(ByteBuffer bytes) = 0;
 };
 
-void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory);
+// How a path the dialog gives becomes the text of 编辑框6 (and so what is saved), and how
+// that text becomes the file read for the preview. An empty function leaves paths as they are.
+struct LogoPathMapping {
+  std::function<std::string(const std::string&)> stored;
+  std::function<std::string(const std::string&)> preview;
+};
+
+// The mapping for a 32-bit program under WOW64, with the system's Windows folder.
+LogoPathMapping Wow64LogoPaths(const std::string& windowsDirectory, const LeadBytePredicate& isLeadByte);
+
+void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LogoPathMapping& paths = {});
 
 }  // namespace tessivar

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/double_byte_win.h"
 #include "base/window_text_win.h"
 #include "logo/browse.h"
 #include "logo/file_dialog_control_win.h"
@@ -34,12 +35,27 @@ class WindowBrowseTarget : public BrowseTarget {
   FileDialogSettings orphan_;  // only if the control is missing
 };
 
+// Decided at the first click: whether the process runs under WOW64 does not change. The
+// system's Windows folder, not a per-user one that Terminal Services may give this program
+// (it is not marked as aware of them): that is the one whose System32 WOW64 redirects.
+const LogoPathMapping& LogoPaths() {
+  static const LogoPathMapping paths = [] {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) return LogoPathMapping{};
+    char folder[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return LogoPathMapping{};
+    return Wow64LogoPaths(std::string(folder, length), IsSystemLeadByte);
+  }();
+  return paths;
+}
+
 }  // namespace
 
 void OnBrowseClicked() {
   try {
     WindowBrowseTarget target;
-    RunBrowseClick(target, RunDirectory());
+    RunBrowseClick(target, RunDirectory(), LogoPaths());
   } catch (...) {
     // Out of memory for a path or a file: the click ends here, as a failed read would.
   }

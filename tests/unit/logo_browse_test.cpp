@@ -23,6 +23,7 @@ class FakeControls : public BrowseTarget {
   std::vector<FileDialogSettings> seenSettings;      // as each dialog was shown
   std::vector<std::string> seenPrefill;
   std::string editText;
+  std::vector<std::string> reads;  // paths of ReadWholeFile, in order
   int setPictureCalls = 0;
   std::optional<Image> shown;
 
@@ -41,6 +42,7 @@ class FakeControls : public BrowseTarget {
   std::string LogoPath() override { return editText; }
   void SetLogoPath(const std::string& text) override { editText = text; }
   ByteBuffer ReadWholeFile(const std::string& path) override {
+    reads.push_back(path);
     const auto f = files.find(path);
     return f == files.end() ? ByteBuffer{} : f->second;
   }
@@ -141,6 +143,85 @@ TEST(RunBrowseClick, CancelAfterAnAcceptanceRereadsTheEarlierFile) {
   EXPECT_EQ(c.setPictureCalls, 3);
   EXPECT_FALSE(c.shown);
   EXPECT_EQ(c.DialogSettings().fileName, kPicture);
+}
+
+// ---- Under WOW64 ---------------------------------------------------------------------------
+
+// What a 32-bit program reads: System32 shows it the SysWOW64 file, Sysnative the 64-bit one.
+const std::string kWindows = "C:\\Windows";
+const std::string kSystem32Logo = "C:\\Windows\\System32\\oobe\\info\\logo.bmp";
+const std::string kSysnativeLogo = "C:\\Windows\\Sysnative\\oobe\\info\\logo.bmp";
+constexpr uint32_t k32BitColour = 0x323232, k64BitColour = 0x646464;
+
+TEST(RunBrowseClickUnderWow64, ASystem32LogoIsPreviewedFromThe64BitFile) {
+  FakeControls c;
+  c.files[kSystem32Logo] = Bitmap(k32BitColour);
+  c.files[kSysnativeLogo] = Bitmap(k64BitColour);
+  c.answers = {kSystem32Logo};
+  RunBrowseClick(c, "C:\\Tools", Wow64LogoPaths(kWindows, IsGbkLeadByte));
+  EXPECT_EQ(c.editText, kSystem32Logo);
+  EXPECT_EQ(c.reads, std::vector<std::string>{kSysnativeLogo});
+  ASSERT_TRUE(c.shown);
+  EXPECT_EQ(c.shown->at(0, 0), k64BitColour);
+}
+
+struct PathCase {
+  const char* what;
+  std::string chosen, field, read;  // read under WOW64; without it field and read are `chosen`
+};
+
+std::vector<PathCase> PathCases() {
+  const std::string system32 = "C:\\Windows\\System32\\", sysnative = "C:\\Windows\\Sysnative\\";
+  const std::string nameTo259 = std::string(259 - system32.size() - 4, 'x') + ".bmp";  // after system32
+  const std::string nameTo258 = nameTo259.substr(1);
+  return {
+      {"System32", kSystem32Logo, kSystem32Logo, kSysnativeLogo},
+      {"Sysnative", kSysnativeLogo, kSystem32Logo, kSysnativeLogo},
+      {"any case, double-byte name with a 0x5C trail byte", "c:\\windows\\SYSNATIVE\\oobe\\标志乗.bmp",
+       "c:\\windows\\System32\\oobe\\标志乗.bmp", "c:\\windows\\Sysnative\\oobe\\标志乗.bmp"},
+      {"SysWOW64", "C:\\Windows\\SysWOW64\\logo.bmp", "C:\\Windows\\SysWOW64\\logo.bmp",
+       "C:\\Windows\\SysWOW64\\logo.bmp"},
+      {"outside the Windows folder", kPicture, kPicture, kPicture},
+      // Through Sysnative it would not fit in MAX_PATH: left, and read, as it is.
+      {"259 bytes below System32", system32 + nameTo259, system32 + nameTo259, system32 + nameTo259},
+      {"258 bytes below System32", system32 + nameTo258, system32 + nameTo258, sysnative + nameTo258},
+      {"259 bytes below Sysnative", sysnative + nameTo258, system32 + nameTo258, sysnative + nameTo258},
+  };
+}
+
+// Sysnative means nothing to the 64-bit programs that read the saved path. The dialog keeps
+// the name as chosen, and a cancelled second click shows the kept file the same way again.
+TEST(RunBrowseClickUnderWow64, TheFieldKeepsTheSystem32FormAndThePreviewReadsThroughSysnative) {
+  for (const PathCase& p : PathCases()) {
+    FakeControls c;
+    c.answers = {p.chosen, std::nullopt};
+    const LogoPathMapping paths = Wow64LogoPaths(kWindows, IsGbkLeadByte);
+    RunBrowseClick(c, "C:\\Tools", paths);
+    RunBrowseClick(c, "C:\\Tools", paths);
+    EXPECT_EQ(c.editText, p.field) << p.what;
+    EXPECT_EQ(c.reads, (std::vector<std::string>{p.read, p.read})) << p.what;
+    EXPECT_EQ(c.seenPrefill[1], p.chosen) << p.what;
+  }
+}
+
+TEST(RunBrowseClickWithoutWow64, EveryPathStaysAsChosen) {
+  for (const PathCase& p : PathCases()) {
+    FakeControls c;
+    c.answers = {p.chosen};
+    RunBrowseClick(c, "C:\\Tools");
+    EXPECT_EQ(c.editText, p.chosen) << p.what;
+    EXPECT_EQ(c.reads, std::vector<std::string>{p.chosen}) << p.what;
+  }
+}
+
+// The system's lead-byte rule decides where characters end: "D:\<81>" is a one-byte name in a
+// single-byte code page, but in code page 936 0x81 and the backslash after it are one character.
+TEST(Wow64LogoPaths, UsesTheGivenLeadByteRule) {
+  const std::string windows = "D:\\\x81";
+  const std::string chosen = windows + "\\Sysnative\\a.bmp";
+  const auto singleByte = [](unsigned char) { return false; };
+  EXPECT_EQ(Wow64LogoPaths(windows, singleByte).stored(chosen), windows + "\\System32\\a.bmp");
+  EXPECT_EQ(Wow64LogoPaths(windows, IsGbkLeadByte).stored(chosen), chosen);
 }
 
 }  // namespace
