@@ -57,7 +57,11 @@ void DecodeIcon(PictureBox& box) {
 void Decode(HWND window, PictureBox& box) {
   const uint8_t* data = box.bytes.data();
   const size_t size = box.bytes.size();
-  const ClipSize clip{};
+  // The picture keeps its own pixels; a box laid out larger for the DPI shows more of it.
+  RECT client;
+  GetClientRect(window, &client);
+  ClipSize clip;
+  if (client.right > 0 && client.bottom > 0) clip = {client.right, client.bottom};
   bool ok = false;
   switch (DetectPictureFormat(data, size)) {
     case PictureFormat::Bmp:

@@ -2,8 +2,12 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
+#include "shell/dpi_scaling.h"
+#include "shell/text_fit.h"
 #include "shell/window_geometry.h"
 
 namespace tessivar {
@@ -80,19 +84,66 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
-// An edit box is never lower than its text line ("吴" in its font) plus two edges.
-void ApplyEditBoxHeightRule(HWND edit, const ControlDefinition& def) {
-  WindowDc dc(edit);
-  if (!dc.get()) return;
+// The font a control draws its text in. The link text answers no WM_GETFONT and draws in the
+// stock font, as a label does before it is given one.
+HGDIOBJ TextFont(HWND control) {
+  const auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0));
+  return font ? font : GetStockObject(DEFAULT_GUI_FONT);
+}
+
+// GetTextExtentPoint32A of a text in the control's font; nothing when there is no DC.
+std::optional<SIZE> TextExtent(HWND control, const char* text, int length) {
+  WindowDc dc(control);
+  if (!dc.get()) return std::nullopt;
+  SelectionGuard font(dc.get(), TextFont(control));
   SIZE extent{};
-  {
-    SelectionGuard font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
-    GetTextExtentPoint32A(dc.get(), "吴", 2, &extent);
+  if (!GetTextExtentPoint32A(dc.get(), text, length, &extent)) return std::nullopt;
+  return extent;
+}
+
+// An edit box is never lower than its text line ("吴" in its font) plus two edges.
+void ApplyEditBoxHeightRule(HWND edit, const ControlRect& place) {
+  const auto extent = TextExtent(edit, "吴", 2);
+  if (!extent) return;
+  const int height = EditBoxHeight(place.height, extent->cy, GetSystemMetrics(SM_CYEDGE));
+  if (height != place.height) {
+    SetWindowPos(edit, nullptr, 0, 0, place.width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  const int height = EditBoxHeight(def.height, extent.cy, GetSystemMetrics(SM_CYEDGE));
-  if (height != def.height) {
-    SetWindowPos(edit, nullptr, 0, 0, def.width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A control whose text is wider than itself grows until the text fits, inside its parent's
+// client area; only its left edge and width change.
+void FitToText(HWND control, const ControlDefinition& def, HWND parent) {
+  const auto anchor = TextFitAnchor(def.name);
+  if (!anchor) return;
+  char text[512];
+  const int length = GetWindowTextA(control, text, sizeof text);
+  if (length <= 0) return;
+  const auto extent = TextExtent(control, text, length);
+  if (!extent) return;
+
+  TextMargins margins;
+  margins.buttonEdge = GetSystemMetrics(SM_CXEDGE);
+  margins.buttonFocusMargin = GetSystemMetrics(SM_CXFOCUSBORDER);
+  if (def.kind == ControlKind::EditBox) {
+    const auto both = static_cast<DWORD>(SendMessageA(control, EM_GETMARGINS, 0, 0));
+    margins.editLeft = LOWORD(both);
+    margins.editRight = HIWORD(both);
   }
+  RECT outer, client, parentClient;
+  GetWindowRect(control, &outer);
+  GetClientRect(control, &client);
+  GetClientRect(parent, &parentClient);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&outer), 2);
+  // A border outside the client area (none of ours has one) needs room too. A text of at most
+  // 511 bytes is nowhere near the int32 range, so the sum cannot overflow.
+  const int32_t frame = (outer.right - outer.left) - (client.right - client.left);
+  const int32_t needed = NeededTextWidth(def.kind, extent->cx, margins) + frame;
+  const HorizontalSpan span =
+      FitTextSpan({outer.left, outer.right - outer.left}, needed, *anchor, parentClient.right - parentClient.left);
+  if (span.left == outer.left && span.width == outer.right - outer.left) return;
+  SetWindowPos(control, nullptr, span.left, outer.top, span.width, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 DWORD KindStyle(const ControlDefinition& def) {
@@ -119,25 +170,29 @@ bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindin
 }
 
 HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
-                   const MainWindowBindings& bindings) {
+                   const MainWindowBindings& bindings, int32_t dpi) {
+  const ControlRect place = ScaledControlRect(def.name, dpi);
   ChildWindowSpec spec{};
   spec.parent = parent;
   spec.id = id;
-  spec.left = def.left;
-  spec.top = def.top;
-  spec.width = def.width;
-  spec.height = def.height;
+  spec.left = place.left;
+  spec.top = place.top;
+  spec.width = place.width;
+  spec.height = place.height;
   spec.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
   spec.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
   spec.text = def.text;
 
+  HWND control = nullptr;
   const char* systemClass = nullptr;
   switch (def.kind) {
     case ControlKind::PictureBox:
     case ControlKind::FileDialog:
     case ControlKind::LinkText: {
       const ControlKindBinding* binding = bindings.KindBinding(def.kind);
-      return binding ? binding->create(instance, spec) : nullptr;
+      control = binding ? binding->create(instance, spec) : nullptr;
+      if (control) FitToText(control, def, parent);
+      return control;
     }
     case ControlKind::Label:
       systemClass = kLabelClass;
@@ -150,19 +205,20 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
       systemClass = "BUTTON";
       break;
   }
-  HWND control = CreateChildWindow(instance, systemClass, spec);
+  control = CreateChildWindow(instance, systemClass, spec);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (def.kind == ControlKind::EditBox) {
     SendMessageA(control, EM_SETLIMITTEXT, 0, 0);  // the system maximum
     SendMessageA(control, EM_SETSEL, 0, 0);
-    ApplyEditBoxHeightRule(control, def);
+    ApplyEditBoxHeightRule(control, place);
   } else if (def.kind == ControlKind::GroupBox) {
     if (!SetWindowSubclass(control, GroupBoxSubclassProc, 0, 0)) {
       DestroyWindow(control);
       return nullptr;
     }
   }
+  FitToText(control, def, parent);
   return control;
 }
 

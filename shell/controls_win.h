@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "shell/control_bindings_win.h"
 #include "shell/window_definition.h"
 
@@ -12,8 +14,9 @@ namespace tessivar {
 
 bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindings);
 
-// Creates the control hidden, as a child of `parent`, with identifier `id`; NULL on failure.
+// Creates the control hidden, as a child of `parent`, with identifier `id`, laid out for `dpi`
+// (EffectiveDpi's) and as wide as its text needs; NULL on failure.
 HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
-                   const MainWindowBindings& bindings);
+                   const MainWindowBindings& bindings, int32_t dpi);
 
 }  // namespace tessivar

@@ -7,6 +7,7 @@
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
 #include "shell/controls_win.h"
+#include "shell/dpi_scaling.h"
 #include "shell/focus_order.h"
 #include "shell/window_geometry.h"
 
@@ -23,6 +24,7 @@ struct MainWindowState {
   HWND window = nullptr;
   std::array<HWND, kControlCount> controls{};
   HWND rememberedFocus = nullptr;
+  int32_t dpi = kBaseDpi;  // the system's, read once: the layout and the fonts both follow it
   bool destroyRequested = false;
   bool loopRunning = false;
   std::string runDirectory;
@@ -153,6 +155,12 @@ HWND ParentHandle(const ControlDefinition& def) {
   return nullptr;
 }
 
+// The screen's DPI; the stock fonts are made for it too.
+int32_t SystemDpi() {
+  WindowDc screen(nullptr);
+  return EffectiveDpi(screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0);
+}
+
 }  // namespace
 
 HWND MainWindowHandle() { return State().window; }
@@ -167,18 +175,20 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowBindings& bindings) {
   state.bindings = &bindings;
   if (!RegisterMainWindowClass(instance) || !RegisterControlClasses(instance, bindings)) return nullptr;
 
-  const int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), kMainWindow.width);
-  const int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), kMainWindow.height);
+  state.dpi = SystemDpi();
+  const WindowSize size = ScaledMainWindowSize(state.dpi);
+  const int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), size.width);
+  const int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), size.height);
   HWND window = CreateWindowExA(0, kMainWindowClass, kMainWindow.caption,
-                                WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top,
-                                kMainWindow.width, kMainWindow.height, nullptr, nullptr, instance, nullptr);
+                                WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top, size.width,
+                                size.height, nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
   state.window = window;
 
   RECT outer;
   GetWindowRect(window, &outer);
-  if (outer.right - outer.left != kMainWindow.width || outer.bottom - outer.top != kMainWindow.height) {
-    SetWindowPos(window, nullptr, left, top, kMainWindow.width, kMainWindow.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (outer.right - outer.left != size.width || outer.bottom - outer.top != size.height) {
+    SetWindowPos(window, nullptr, left, top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The icon resource holds one 48 x 48 picture, and the window takes it as both icons:
   // Windows scales it for the title bar and Alt+Tab as it draws them.
@@ -193,7 +203,7 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowBindings& bindings) {
   for (int k = 0; k < kControlCount; ++k) {
     const Control c = ControlAtCreation(k);
     const ControlDefinition& def = Definition(c);
-    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c), bindings);
+    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c), bindings, state.dpi);
     if (!control) {
       DestroyWindow(window);
       return nullptr;
@@ -216,8 +226,9 @@ void OnMainWindowCreated() {
   RECT client, outer;
   GetClientRect(window, &client);
   GetWindowRect(window, &outer);
-  const int32_t height =
-      ClampedWindowHeight(AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top));
+  // The allowance scales with the rest, so that the client area is the scaled table's.
+  const int32_t height = ClampedWindowHeight(AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top,
+                                                                  ScaleForDpi(kFrameAllowance, State().dpi)));
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   ShowMessageBox("本软件只支持在Windows 7下使用非Windows 7操作系统请勿使用！", kMbIconInformation, kMessageBoxTitle);

@@ -2,10 +2,10 @@
 
 namespace tessivar {
 
-int32_t AdjustedWindowHeight(int32_t outerHeight, int32_t clientHeight) {
+int32_t AdjustedWindowHeight(int32_t outerHeight, int32_t clientHeight, int32_t frameAllowance) {
   // Computed wide so that no pair of 32-bit inputs overflows on the way.
-  const int64_t n = static_cast<int64_t>(outerHeight) + (static_cast<int64_t>(outerHeight) - clientHeight) -
-                    kFrameAllowance;
+  const int64_t n =
+      static_cast<int64_t>(outerHeight) + (static_cast<int64_t>(outerHeight) - clientHeight) - frameAllowance;
   if (n > INT32_MAX) return INT32_MAX;
   if (n < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(n);

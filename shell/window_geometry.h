@@ -9,8 +9,9 @@ namespace tessivar {
 constexpr int32_t kFrameAllowance = 26;
 constexpr int32_t kMaxWindowHeight = 32627;
 
-// Outer height + (outer - client) - 26: afterwards the client area is outer - 26 high.
-int32_t AdjustedWindowHeight(int32_t outerHeight, int32_t clientHeight);
+// Outer height + (outer - client) - allowance: afterwards the client area is outer - allowance
+// high. The allowance is 26 at 96 DPI and scales like every other length of the table.
+int32_t AdjustedWindowHeight(int32_t outerHeight, int32_t clientHeight, int32_t frameAllowance = kFrameAllowance);
 
 // A height as it may be written to the window: 0 to 32627.
 int32_t ClampedWindowHeight(int32_t height);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "shell/text_fit.h"
+
 #ifndef TESSIVAR_E2E_EXE
 #error "TESSIVAR_E2E_EXE must name the executable under test"
 #endif
@@ -626,6 +628,38 @@ std::string Utf8(const std::string& gbk) {
   std::string utf8(static_cast<size_t>(m), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), m, nullptr, nullptr);
   return utf8;
+}
+
+int ScreenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+SIZE GuiFontTextExtent(const std::string& text) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE extent{};
+  GetTextExtentPoint32A(screen, text.data(), static_cast<int>(text.size()), &extent);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return extent;
+}
+
+int NeededWidthFor(HWND control, ControlKind kind, const std::string& text) {
+  TextMargins margins;
+  margins.buttonEdge = GetSystemMetrics(SM_CXEDGE);
+  margins.buttonFocusMargin = GetSystemMetrics(SM_CXFOCUSBORDER);
+  if (kind == ControlKind::EditBox) {
+    DWORD_PTR both = 0;
+    SendMessageTimeoutA(control, EM_GETMARGINS, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &both);
+    margins.editLeft = LOWORD(both);
+    margins.editRight = HIWORD(both);
+  }
+  const RECT outer = ScreenRect(control);
+  const int frame = (outer.right - outer.left) - ClientSize(control).cx;
+  return NeededTextWidth(kind, GuiFontTextExtent(text).cx, margins) + frame;
 }
 
 // ---- The program -------------------------------------------------------------------------

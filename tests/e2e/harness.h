@@ -53,6 +53,12 @@
 //   Or: TESSIVAR_WINE_SESSION=mine scripts/wine-session start --xvfb, then
 //       TESSIVAR_WINE_SESSION=mine scripts/wine-session run build/<tree>/tests/e2e/tessivar_e2e_tests.exe
 //   TESSIVAR_EXE (a Unix or Windows path) makes the tests drive another executable.
+//
+// DPI
+//   The test program is DPI-aware, so rectangles, pixels and text extents are physical.
+//   The DpiTest suite runs in the session above (96 DPI) and, as e2e.dpi<N>.DpiTest.<Name>,
+//   in sessions of their own started with `scripts/wine-session start --xvfb --dpi N`
+//   (N in TESSIVAR_E2E_DPIS: 120, 144, 192); TESSIVAR_E2E_DPI names the DPI it must find.
 
 #include <windows.h>
 
@@ -254,6 +260,16 @@ bool SetKeyDacl(HKEY root, const std::string& path, View view, const std::string
 
 // Code page 936 -> UTF-8, for messages.
 std::string Utf8(const std::string& gbk);
+
+// The DPI of this session's screen (LOGPIXELSY), as the program reads it too.
+int ScreenDpi();
+// GetTextExtentPoint32A of a code page 936 text in the stock DEFAULT_GUI_FONT, measured in this
+// process: the font every text of the main window is drawn in, at the session's DPI.
+SIZE GuiFontTextExtent(const std::string& text);
+// The width a control of the program needs to show `text` whole in that font: the text, its
+// kind's margins (system metrics; an edit box's own EM_GETMARGINS) and any border outside its
+// client area.
+int NeededWidthFor(HWND control, ControlKind kind, const std::string& text);
 
 // ---- The program -------------------------------------------------------------------------
 

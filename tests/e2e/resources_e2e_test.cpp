@@ -76,14 +76,18 @@ TEST(Resources, VersionRecordIsChinesePrcWithVersionOneZeroZeroZero) {
   EXPECT_EQ(VersionString(block, "ProductVersion"), "1.0.0.0");
 }
 
-TEST(Resources, ManifestAsksForCommonControlsSixAndAdministratorRights) {
+TEST(Resources, ManifestAsksForCommonControlsSixAdministratorRightsAndSystemDpi) {
   Module module;
   const std::string manifest = module.Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
   ASSERT_FALSE(manifest.empty());
-  for (const char* needle : {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "processorArchitecture=\"x86\"",
-                             "requireAdministrator"}) {
+  for (const char* needle :
+       {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "processorArchitecture=\"x86\"",
+        "requireAdministrator", "<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">",
+        "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"}) {
     EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
   }
+  // System DPI only: the stock fonts follow the system's DPI, not each monitor's.
+  EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
 }
 
 TEST(Resources, OneIconImageOf48PixelsWith32Bits) {

@@ -2,6 +2,7 @@
 // keys, focus memory and the ways out.
 #include <set>
 
+#include "shell/text_fit.h"
 #include "tests/e2e/harness.h"
 
 namespace tessivar::e2e {
@@ -154,10 +155,16 @@ TEST_F(ShellTest, ControlsAsTheTableSays) {
     const Point at = PositionInMainWindow(def.name);
     int height = def.height;
     if (def.kind == ControlKind::EditBox && height < leastEditHeight) height = leastEditHeight;
+    // A text wider than its control in the font widens it, from its anchored edge, inside the
+    // parent (with Wine's CJK font: 超级链接框, 编辑框7 and 标签6).
+    HorizontalSpan span{def.left, def.width};
+    if (const auto anchor = TextFitAnchor(def.name)) {
+      span = FitTextSpan(span, NeededWidthFor(h, def.kind, def.text), *anchor, ClientSize(parent).cx);
+    }
     const RECT r = RectIn(h, main);
-    EXPECT_EQ(r.left, at.x);
+    EXPECT_EQ(r.left, at.x - def.left + span.left);
     EXPECT_EQ(r.top, at.y);
-    EXPECT_EQ(r.right - r.left, def.width);
+    EXPECT_EQ(r.right - r.left, span.width) << "text " << GuiFontTextExtent(def.text).cx << " wide";
     EXPECT_EQ(r.bottom - r.top, height) << "stored " << def.height << ", least edit height " << leastEditHeight;
 
     if (def.kind != ControlKind::PictureBox && def.kind != ControlKind::FileDialog) {

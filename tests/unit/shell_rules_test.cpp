@@ -21,9 +21,23 @@ TEST(AdjustedWindowHeight, LeavesTheClientAreaTwentySixLessThanTheOuterHeight) {
   }
 }
 
+// At a larger DPI the window, its frame and the allowance are all larger: the client area
+// comes out as the scaled outer height less the scaled allowance, whatever the frame.
+TEST(AdjustedWindowHeight, AScaledAllowanceLeavesTheScaledClientArea) {
+  struct Case {
+    int32_t outer, allowance, frame;
+  } cases[] = {{506, 33, 31}, {608, 39, 37}, {608, 39, 45}, {810, 52, 49}};
+  for (const auto& c : cases) {
+    const int32_t n = AdjustedWindowHeight(c.outer, c.outer - c.frame, c.allowance);
+    EXPECT_EQ(n - c.frame, c.outer - c.allowance) << "outer " << c.outer << ", frame " << c.frame;
+  }
+}
+
 TEST(AdjustedWindowHeight, ExtremesNeitherOverflowNorEscapeTheClamp) {
   EXPECT_EQ(AdjustedWindowHeight(INT32_MAX, INT32_MIN), INT32_MAX);
   EXPECT_EQ(AdjustedWindowHeight(INT32_MIN, INT32_MAX), INT32_MIN);
+  EXPECT_EQ(AdjustedWindowHeight(INT32_MAX, INT32_MIN, INT32_MIN), INT32_MAX);
+  EXPECT_EQ(AdjustedWindowHeight(INT32_MIN, INT32_MAX, INT32_MAX), INT32_MIN);
   EXPECT_EQ(ClampedWindowHeight(AdjustedWindowHeight(INT32_MAX, 0)), kMaxWindowHeight);
   EXPECT_EQ(ClampedWindowHeight(AdjustedWindowHeight(0, 100)), 0);
   EXPECT_EQ(ClampedWindowHeight(32627), 32627);
