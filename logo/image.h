@@ -7,7 +7,8 @@
 
 namespace tessivar {
 
-// The preview box shows 160 x 121 pixels; decoders keep no more than this of a picture.
+// The preview box shows 160 x 121 pixels at 96 DPI (its client size, scaled, at other
+// DPIs); decoders keep no more than the clip of a picture.
 struct ClipSize {
   int width = 160;
   int height = 121;
