@@ -75,12 +75,24 @@ void AppendXmlText(std::string& out, std::u16string_view text) {
       c = 0xFFFD;
     }
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += '\t'; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\t':
+        out += '\t';
+        break;
       default:
         if (c >= 0x20 && c != 0xFFFE && c != 0xFFFF) AppendUtf8(out, c);
     }
@@ -93,6 +105,16 @@ constexpr const char* kAnswerFileComment =
     "the logo: the bitmap must already be at the Logo path on the target computer. -->";
 
 constexpr const char* kArchitectures[] = {"amd64", "x86"};
+
+// Windows file names ignore case; `lower` holds no upper-case letter.
+bool SameFileName(const std::string& lower, const std::string& name) {
+  if (lower.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+    if (c != lower[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -167,15 +189,9 @@ std::optional<std::string> TemporaryPathBeside(const std::string& target, const 
   const auto cut = LastBackslash(target, isLeadByte);
   const std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
   const std::string targetName = target.substr(folder.size());
-  for (const char* name : {"~.tmp", "~~.tmp"}) {
-    const std::string candidate = folder + name;
-    // File names differ in more than case, or the target itself would be written over.
-    bool sameName = targetName.size() == candidate.size() - folder.size();
-    for (std::size_t i = 0; sameName && i < targetName.size(); ++i) {
-      const char a = targetName[i], b = name[i];
-      sameName = (a == b) || (a >= 'A' && a <= 'Z' && a - 'A' + 'a' == b);
-    }
-    if (!sameName && candidate.size() <= kMaxPathLength) return candidate;
+  for (std::string name : {"~.tmp", "~~.tmp"}) {
+    if (SameFileName(name, targetName)) continue;  // the target itself would be written over
+    if (folder.size() + name.size() <= kMaxPathLength) return folder + name;
   }
   return std::nullopt;
 }

@@ -41,7 +41,8 @@ std::string Convert(const std::string& in, const char* from, const char* to) {
 std::u16string FromUtf16Le(const std::string& bytes) {
   std::u16string units;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    units +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   }
   return units;
 }
@@ -111,8 +112,8 @@ TEST(ExportConversion, HostCodePage936AgreesWithWindowsOnTheTestCharacters) {
 }
 
 TEST(RegFile, IsWhatRegeditWritesByteForByte) {
-  const FieldTexts texts = {"DELL(戴尔) \"XPS\"", "Inspiron 1420", "周一至周五 8点30至17点30",
-                            "800-858-2060\\",    "",              "C:\\OEMLOGO\\乗.bmp"};
+  const FieldTexts texts = {"DELL(戴尔) \"XPS\"", "Inspiron 1420", "周一至周五 8点30至17点30", "800-858-2060\\", "",
+                            "C:\\OEMLOGO\\乗.bmp"};
   const std::u16string expected =
       u"Windows Registry Editor Version 5.00\r\n"
       u"\r\n"
@@ -272,8 +273,8 @@ AnswerFile Parse(const std::string& xml) {
 }
 
 TEST(AnswerFile, IsTheUnattendDocumentByteForByte) {
-  const FieldTexts texts = {"A&B <Tech>", "x]]>y", "say \"hi\" 'ok'", "Tel\t800", "a\r\nb\rc\nd",
-                            "C:\\OEMLOGO\\乗.bmp"};
+  const FieldTexts texts = {"A&B <Tech>", "x]]>y",        "say \"hi\" 'ok'",
+                            "Tel\t800",   "a\r\nb\rc\nd", "C:\\OEMLOGO\\乗.bmp"};
   auto component = [](const char* architecture) {
     return std::string(u8"        <component name=\"Microsoft-Windows-Shell-Setup\" processorArchitecture=\"") +
            architecture +
@@ -291,11 +292,12 @@ TEST(AnswerFile, IsTheUnattendDocumentByteForByte) {
            u8"        </component>\r\n";
   };
   const std::string expected =
-      std::string(u8"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                  u8"<!-- OEM information for System Properties, set in the specialize pass. Setup does not copy "
-                  u8"the logo: the bitmap must already be at the Logo path on the target computer. -->\r\n"
-                  u8"<unattend xmlns=\"urn:schemas-microsoft-com:unattend\">\r\n"
-                  u8"    <settings pass=\"specialize\">\r\n") +
+      std::string(
+          u8"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+          u8"<!-- OEM information for System Properties, set in the specialize pass. Setup does not copy "
+          u8"the logo: the bitmap must already be at the Logo path on the target computer. -->\r\n"
+          u8"<unattend xmlns=\"urn:schemas-microsoft-com:unattend\">\r\n"
+          u8"    <settings pass=\"specialize\">\r\n") +
       component("amd64") + component("x86") +
       u8"    </settings>\r\n"
       u8"</unattend>\r\n";
@@ -331,7 +333,7 @@ TEST(AnswerFile, StaysWellFormedForTextsXmlCannotHold) {
     std::u16string text;
     std::string expected;  // UTF-8
   } cases[] = {
-      {u"a\x01\x08\x0B\x0C\x0E\x1F" u"b", u8"ab"},
+      {u"a\x01\x08\x0B\x0C\x0E\x1Fz", u8"az"},
       {u"\x1B[31mred", u8"[31mred"},
       {u"\x7F\x80\x9F", "\x7F\xC2\x80\xC2\x9F"},  // allowed in XML 1.0
       {u"\xFFFE\xFFFF\xFFFD", u8"\uFFFD"},
@@ -366,12 +368,12 @@ TEST(TemporaryPathBeside, AppendsWhileThePathFitsElseUsesAShortNameInTheSameFold
   } cases[] = {
       {"C:\\Users\\admin\\oem.reg", std::string("C:\\Users\\admin\\oem.reg.tmp")},
       {"D:\\部署\\乗.xml", std::string("D:\\部署\\乗.xml.tmp")},
-      {folder250 + "12345", folder250 + "12345.tmp"},                          // 259 bytes with .tmp
-      {folder250 + "123456", folder250 + "~.tmp"},                             // 260: too long
+      {folder250 + "12345", folder250 + "12345.tmp"},  // 259 bytes with .tmp
+      {folder250 + "123456", folder250 + "~.tmp"},     // 260: too long
       {folder250 + "abcd.reg", folder250 + "~.tmp"},
       {folder250Dbcs + "a\x81\x5C\x81\x5Cz.reg", folder250Dbcs + "~.tmp"},
-      {folder250 + "~.tmp" + std::string(4, 'x'), folder250 + "~.tmp"},        // not the same name
-      {folder250 + "~.tmp", folder250 + "~.tmp.tmp"},                          // 255 + 4 still fits
+      {folder250 + "~.tmp" + std::string(4, 'x'), folder250 + "~.tmp"},  // not the same name
+      {folder250 + "~.tmp", folder250 + "~.tmp.tmp"},                    // 255 + 4 still fits
       {"C:\\" + std::string(249, 'd') + "\\~.tmp", "C:\\" + std::string(249, 'd') + "\\~~.tmp"},
       {"C:\\" + std::string(249, 'd') + "\\~.TMP", "C:\\" + std::string(249, 'd') + "\\~~.tmp"},
       {"C:\\" + std::string(254, 'd') + "\\x", std::nullopt},  // 259 bytes: no short name fits

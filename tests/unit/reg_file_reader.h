@@ -72,8 +72,8 @@ inline std::optional<RegFileContents> ReadRegFile(const std::string& bytes) {
   if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.compare(0, 2, "\xFF\xFE") != 0) return std::nullopt;
   std::u16string units;
   for (std::size_t i = 2; i < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                   static_cast<unsigned char>(bytes[i + 1]) << 8);
+    units +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   }
   std::vector<std::u16string> physical(1);
   for (std::size_t i = 0; i < units.size(); ++i) {
