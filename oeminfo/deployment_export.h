@@ -5,6 +5,7 @@
 // the same conversion RegSetValueExA makes when a save writes them).
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
