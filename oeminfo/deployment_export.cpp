@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/message_box_rules.h"
+
 namespace tessivar {
 namespace {
 
@@ -194,6 +196,69 @@ std::optional<std::string> TemporaryPathBeside(const std::string& target, const 
     if (folder.size() + name.size() <= kMaxPathLength) return folder + name;
   }
   return std::nullopt;
+}
+
+const char* const kExportSucceededText = "导出成功！";
+const char* const kExportFailedText = "导出失败！";
+
+namespace {
+
+struct ExportKind {
+  const char* filter;
+  const char* defaultName;
+  const char* defaultExtension;
+  std::string (*build)(const WideFieldTexts&);
+};
+
+const ExportKind& KindOf(ExportFormat format) {
+  static const ExportKind kRegFile{"注册表文件 (*.reg)|*.reg", "OEMInformation.reg", "reg", BuildRegFile};
+  static const ExportKind kAnswerFile{"应答文件 (*.xml)|*.xml", "OEMInformation.xml", "xml", BuildAnswerFile};
+  return format == ExportFormat::RegFile ? kRegFile : kAnswerFile;
+}
+
+}  // namespace
+
+FileDialogRequest ExportDialogRequest(ExportFormat format, const std::string& runDirectory,
+                                      const LeadBytePredicate& isLeadByte) {
+  const ExportKind& kind = KindOf(format);
+  FileDialogRequest r;
+  // The logo picker's dialog family, sizable like it. The current directory stays the run
+  // directory, where the program looks for OEMLOGO.
+  r.flags = kOfnExplorer | kOfnEnableHook | kOfnEnableSizing | kOfnOverwritePrompt | kOfnPathMustExist |
+            kOfnHideReadOnly | kOfnNoChangeDir;
+  r.filterList = BuildFilterList(kind.filter, isLeadByte);
+  r.filterIndex = 1;
+  SetRequestFileName(kind.defaultName, &r.fileName);
+  // A drive's root is "X:" without its backslash, which would mean that drive's current folder.
+  r.initialDirectory = runDirectory;
+  if (!runDirectory.empty() && runDirectory.back() == ':') r.initialDirectory += '\\';
+  r.defaultExtension = kind.defaultExtension;
+  return r;
+}
+
+std::string BuildExportFile(ExportFormat format, const WideFieldTexts& texts) { return KindOf(format).build(texts); }
+
+void RunExport(ExportFormat format, const FieldReader& read, const std::string& runDirectory,
+               const LeadBytePredicate& isLeadByte, ExportTarget& target, const MessageSink& show) {
+  if (FirstEmptyField(read)) {
+    show({kFieldsIncompleteText, kMbIconError, kMessageBoxTitle});
+    return;
+  }
+  // What was checked is what goes out, whatever the boxes hold once the dialog is closed.
+  const FieldTexts texts = ReadFields(read);
+
+  const ExportTarget::Choice choice = target.ChooseFile(ExportDialogRequest(format, runDirectory, isLeadByte));
+  uint32_t error = choice.error;
+  if (choice.path.empty() && error == 0) return;
+  WideFieldTexts wide;
+  for (std::size_t i = 0; i < texts.size() && error == 0; ++i) error = target.Widen(texts[i], &wide[i]);
+  if (error == 0) error = target.WriteWholeFile(choice.path, BuildExportFile(format, wide));
+
+  if (error == 0) {
+    show({kExportSucceededText, kMbIconInformation, kMessageBoxTitle});
+  } else {
+    show({std::string(kExportFailedText) + kLineBreak + target.DescribeError(error), kMbIconError, kMessageBoxTitle});
+  }
 }
 
 }  // namespace tessivar

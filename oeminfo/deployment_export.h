@@ -6,11 +6,15 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "oeminfo/oem_record.h"
 #include "base/double_byte.h"
+#include "base/file_dialog_request.h"
+#include "oeminfo/oem_fields.h"
+#include "oeminfo/oem_operations.h"
+#include "oeminfo/oem_record.h"
 
 namespace tessivar {
 
@@ -33,5 +37,41 @@ constexpr std::size_t kMaxPathLength = 259;
 // either the old file or the whole new one: in the same folder, hence on the same volume.
 // Nothing when no such name fits kMaxPathLength; then the target is written in place.
 std::optional<std::string> TemporaryPathBeside(const std::string& target, const LeadBytePredicate& isLeadByte);
+
+// ---- The two commands of the system menu ----
+
+enum class ExportFormat { RegFile, AnswerFile };
+
+extern const char* const kExportSucceededText;  // "导出成功！"
+extern const char* const kExportFailedText;     // "导出失败！"
+
+// The save-file dialog of an export: opens in `runDirectory`, offers OEMInformation.reg or
+// OEMInformation.xml and asks before replacing a file.
+FileDialogRequest ExportDialogRequest(ExportFormat format, const std::string& runDirectory,
+                                      const LeadBytePredicate& isLeadByte);
+
+std::string BuildExportFile(ExportFormat format, const WideFieldTexts& texts);
+
+// What an export reaches besides the edit boxes and the message box. Error codes are the
+// system's, 0 for none.
+class ExportTarget {
+ public:
+  virtual ~ExportTarget() = default;
+  struct Choice {
+    std::string path;    // the accepted full path; empty when none was
+    uint32_t error = 0;  // why none was: 0 when the dialog was cancelled
+  };
+  virtual Choice ChooseFile(FileDialogRequest request) = 0;
+  // A text of the ANSI code page as UTF-16.
+  virtual uint32_t Widen(const std::string& text, std::u16string* wide) = 0;
+  // Leaves at `path` either all of `bytes` or what was there before.
+  virtual uint32_t WriteWholeFile(const std::string& path, const std::string& bytes) = 0;
+  virtual std::string DescribeError(uint32_t error) const = 0;
+};
+
+// Checks the boxes as a save does, asks for the file, writes it and says how it went.
+// Nothing is written or shown when the dialog is cancelled.
+void RunExport(ExportFormat format, const FieldReader& read, const std::string& runDirectory,
+               const LeadBytePredicate& isLeadByte, ExportTarget& target, const MessageSink& show);
 
 }  // namespace tessivar
