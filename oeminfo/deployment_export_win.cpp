@@ -43,7 +43,12 @@ class Win32ExportTarget : public ExportTarget {
   Choice ChooseFile(FileDialogRequest request) override {
     uint32_t dialogError = 0;
     if (RunFileDialog(FileDialogMode::Save, MainWindowHandle(), request, &dialogError)) {
-      return {std::string(request.fileName.data()), 0};
+      // Wine's dialog fills the whole buffer with a name too long for it, with no NUL, where
+      // Windows fails with FNERR_BUFFERTOOSMALL: the name is cut, and is not the one chosen.
+      const auto& buffer = request.fileName;
+      const auto end = std::find(buffer.begin(), buffer.end(), '\0');
+      if (end == buffer.end()) return {{}, ERROR_FILENAME_EXCED_RANGE};
+      return {std::string(buffer.begin(), end), 0};
     }
     // The dialog's own codes have no words in the system's table; the two a person can
     // cause are told as the file errors they are.
