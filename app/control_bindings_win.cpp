@@ -44,7 +44,7 @@ static_assert(
 
 }  // namespace
 
-const MainWindowBindings kMainWindowBindings = {kControlKinds, std::size(kControlKinds), kClicks,
-                                                std::size(kClicks), kSystemCommands, std::size(kSystemCommands)};
+const MainWindowBindings kMainWindowBindings = {kControlKinds,   std::size(kControlKinds),  kClicks, std::size(kClicks),
+                                                kSystemCommands, std::size(kSystemCommands)};
 
 }  // namespace tessivar

@@ -1,6 +1,7 @@
 #include "oeminfo/deployment_export_win.h"
 
 #include <windows.h>
+
 #include <cderr.h>
 
 #include <algorithm>

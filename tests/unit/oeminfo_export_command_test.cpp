@@ -59,8 +59,8 @@ class FakeTarget : public ExportTarget {
 class ExportCommand : public ::testing::TestWithParam<ExportFormat> {
  protected:
   ExportCommand() {
-    const char* const texts[] = {"DELL(戴尔)", "  Inspiron 1420  ", "周一至周五 8点30至17点30",
-                                 "800-858-2060", "www.dell.com.cn", "C:\\OEMLOGO\\乗.bmp"};
+    const char* const texts[] = {"DELL(戴尔)",   "  Inspiron 1420  ", "周一至周五 8点30至17点30",
+                                 "800-858-2060", "www.dell.com.cn",   "C:\\OEMLOGO\\乗.bmp"};
     for (std::size_t i = 0; i < kOemFieldCount; ++i) boxes[kOemRecord[i].editBox] = texts[i];
     target.choice.path = "C:\\导出\\OEMInformation.x";
   }
