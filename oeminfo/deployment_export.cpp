@@ -222,8 +222,8 @@ FileDialogRequest ExportDialogRequest(ExportFormat format, const std::string& ru
                                       const LeadBytePredicate& isLeadByte) {
   const ExportKind& kind = KindOf(format);
   FileDialogRequest r;
-  // The logo picker's dialog family, sizable like it. The current directory stays the run
-  // directory, where the program looks for OEMLOGO.
+  // The logo picker's dialog family, sizable like it. Where a file was exported to does not
+  // become the process's current directory.
   r.flags = kOfnExplorer | kOfnEnableHook | kOfnEnableSizing | kOfnOverwritePrompt | kOfnPathMustExist |
             kOfnHideReadOnly | kOfnNoChangeDir;
   r.filterList = BuildFilterList(kind.filter, isLeadByte);

@@ -35,7 +35,8 @@ constexpr std::size_t kMaxPathLength = 259;
 
 // Where to write a file before moving it over `target` (a full path), so that the target is
 // either the old file or the whole new one: in the same folder, hence on the same volume.
-// Nothing when no such name fits kMaxPathLength; then the target is written in place.
+// Nothing when no such name fits kMaxPathLength; the export then refuses the target rather
+// than write it in place.
 std::optional<std::string> TemporaryPathBeside(const std::string& target, const LeadBytePredicate& isLeadByte);
 
 // ---- The two commands of the system menu ----
