@@ -1,5 +1,6 @@
 #pragma once
-// The one table that binds the control kinds of the features and the buttons' clicks.
+// The one table that binds the control kinds of the features, the buttons' clicks and the
+// system menu's commands.
 
 #include "shell/control_bindings_win.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/double_byte.h"
-#include "logo/file_dialog_settings.h"
+#include "base/file_dialog_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string filter(reinterpret_cast<const char*>(data), size);

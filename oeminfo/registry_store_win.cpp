@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "base/system_error_text_win.h"
 #include "base/unique_handle_win.h"
 
 namespace tessivar {
@@ -55,21 +56,6 @@ StoreResult Win32RegistryStore::DeleteItem(RegistryRoot root, const std::string&
   return Failed(status);
 }
 
-std::string Win32RegistryStore::DescribeError(uint32_t error) const {
-  char* buffer = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string message;
-  if (length != 0 && buffer != nullptr) message.assign(buffer, length);
-  if (buffer != nullptr) LocalFree(buffer);
-  // The system's texts end in a line break, which the box does not need.
-  while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
-    message.pop_back();
-  }
-  // A code the system has no words for is still shown, as its number.
-  if (message.empty()) message = std::to_string(error);
-  return message;
-}
+std::string Win32RegistryStore::DescribeError(uint32_t error) const { return SystemErrorText(error); }
 
 }  // namespace tessivar

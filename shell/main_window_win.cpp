@@ -47,15 +47,40 @@ std::optional<Control> ControlFromHandle(HWND handle) {
   return std::nullopt;
 }
 
-void RunClickHandler(ClickHandler handler) noexcept {
-  const MainWindowBindings* bindings = State().bindings;
-  void (*run)() = bindings ? bindings->ClickRun(handler) : nullptr;
+// No exception may unwind through the system's frames; a handler that runs out of memory
+// (a text of hundreds of megabytes) ends there, as the click had not happened.
+void RunHandler(void (*run)()) noexcept {
   if (!run) return;
-  // No exception may unwind through the system's frames; a handler that runs out of memory
-  // (a text of hundreds of megabytes) ends there, as the click had not happened.
   try {
     run();
   } catch (...) {
+  }
+}
+
+void RunClickHandler(ClickHandler handler) noexcept {
+  const MainWindowBindings* bindings = State().bindings;
+  RunHandler(bindings ? bindings->ClickRun(handler) : nullptr);
+}
+
+// A command of ours from the system menu runs its handler; the system's own go on to
+// default processing.
+bool RunSystemMenuCommand(WPARAM wParam) noexcept {
+  const MainWindowBindings* bindings = State().bindings;
+  const SystemMenuCommand* command = bindings ? bindings->SystemCommand(wParam) : nullptr;
+  if (!command) return false;
+  RunHandler(command->run);
+  return true;
+}
+
+// The bound commands at the end of the system menu, after a separator. A menu that cannot
+// take them leaves the window as it is, without them.
+void AppendSystemMenuCommands(HWND window, const MainWindowBindings& bindings) {
+  if (bindings.systemCommandCount == 0) return;
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu || !AppendMenuA(menu, MF_SEPARATOR, 0, nullptr)) return;
+  for (std::size_t i = 0; i < bindings.systemCommandCount; ++i) {
+    const SystemMenuCommand& command = bindings.systemCommands[i];
+    if (IsSystemMenuCommandId(command.id)) AppendMenuA(menu, MF_STRING, command.id, command.text);
   }
 }
 
@@ -94,6 +119,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     }
+    case WM_SYSCOMMAND:
+      if (RunSystemMenuCommand(wParam)) return 0;
+      break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
       return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -184,6 +212,7 @@ HWND CreateMainWindow(HINSTANCE instance, const MainWindowBindings& bindings) {
                                 size.height, nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
   state.window = window;
+  AppendSystemMenuCommands(window, bindings);
 
   RECT outer;
   GetWindowRect(window, &outer);

@@ -5,6 +5,7 @@
 #include "logo/browse.h"
 #include "logo/file_dialog_settings.h"
 #include "base/double_byte.h"
+#include "base/file_dialog_request.h"
 
 namespace tessivar {
 namespace {

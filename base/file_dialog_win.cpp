@@ -1,0 +1,50 @@
+#include "base/file_dialog_win.h"
+
+#include <commdlg.h>
+
+#include <cstddef>
+
+namespace tessivar {
+namespace {
+
+// The record without the Windows 2000 fields: with the hook below this gives the
+// Explorer-style dialog of the older common dialog library.
+constexpr DWORD kRecordSize = 76;
+static_assert(sizeof(void*) != 4 || offsetof(OPENFILENAMEA, pvReserved) == kRecordSize, "the 76-byte record");
+static_assert(kOfnOverwritePrompt == OFN_OVERWRITEPROMPT && kOfnHideReadOnly == OFN_HIDEREADONLY &&
+                  kOfnNoChangeDir == OFN_NOCHANGEDIR && kOfnEnableHook == OFN_ENABLEHOOK &&
+                  kOfnPathMustExist == OFN_PATHMUSTEXIST && kOfnFileMustExist == OFN_FILEMUSTEXIST &&
+                  kOfnCreatePrompt == OFN_CREATEPROMPT && kOfnExplorer == OFN_EXPLORER &&
+                  kOfnEnableSizing == OFN_ENABLESIZING,
+              "flag values as commdlg.h has them");
+static_assert(kFileNameBufferSize == MAX_PATH, "a MAX_PATH file-name buffer");
+
+UINT_PTR CALLBACK DoNothingHook(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+}  // namespace
+
+bool RunFileDialog(FileDialogMode mode, HWND owner, FileDialogRequest& request, uint32_t* dialogError) {
+  OPENFILENAMEA record{};
+  record.lStructSize = kRecordSize;
+  record.hwndOwner = owner;
+  record.lpstrFilter = TextOrNull(request.filterList);
+  record.nFilterIndex = request.filterIndex;
+  record.lpstrFile = request.fileName.data();
+  record.nMaxFile = static_cast<DWORD>(request.fileName.size());
+  record.lpstrInitialDir = TextOrNull(request.initialDirectory);
+  record.lpstrTitle = TextOrNull(request.title);
+  record.Flags = request.flags;
+  record.lpstrDefExt = TextOrNull(request.defaultExtension);
+  record.lpfnHook = DoNothingHook;
+
+  const HWND focus = GetFocus();
+  const BOOL accepted = mode == FileDialogMode::Save ? GetSaveFileNameA(&record) : GetOpenFileNameA(&record);
+  const DWORD error = accepted ? 0 : CommDlgExtendedError();
+  if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
+  if (dialogError != nullptr) *dialogError = error;
+  return accepted != FALSE;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,625 @@
+// Exporting the OEM information for deployment, from outside: the two commands picked from
+// the system menu with Alt+Space and their letters, the real save-file dialog, and the files
+// as the deployment tools read them: the .reg file imported by the 64-bit regedit and reg,
+// the answer file read by an XML parser (MSXML).
+#include <msxml2.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tests/e2e/harness.h"
+
+namespace tessivar::e2e {
+namespace {
+
+using C = tessivar::Control;
+
+// Spelled out here rather than taken from the program, so a wrong constant there shows.
+const char kKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OEMInformation";
+const char kTitle[] = "提示";
+constexpr int kFileTypeCombo = 1136;  // the Explorer-style dialog's cmb1
+constexpr int kLookInCombo = 1137;    // cmb2
+
+struct Field {
+  C box;
+  const char* valueName;
+  const char* text;  // what is typed
+};
+// Texts a .reg file must escape (quotes, a backslash at the end, a 0x5C trail byte) and an
+// answer file must escape (&, <, >), with blanks at both ends.
+const Field kTyped[] = {
+    {C::编辑框1, "Manufacturer", "DELL \"戴尔\" 乗\\"},
+    {C::编辑框2, "Model", "  Inspiron 1420 & <XPS> "},
+    {C::编辑框3, "SupportHours", "周一至周五 8点30至17点30"},
+    {C::编辑框4, "SupportPhone", "800-858-2060"},
+    {C::编辑框5, "SupportURL", "http://www.dell.com.cn/?a=1&b=2"},
+};
+
+using Values = std::map<std::string, RegValue>;
+
+// Every value of a key, as a 32-bit program reads it through that view.
+Values AllValues(const std::string& path, View view) {
+  Values values;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | ViewFlag(view), &key) != ERROR_SUCCESS) {
+    return values;
+  }
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    DWORD nameLength = sizeof name;
+    BYTE data[4096];
+    DWORD dataLength = sizeof data;
+    DWORD type = 0;
+    if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
+    RegValue v;
+    v.type = type;
+    v.data.assign(data, data + dataLength);
+    values[std::string(name, nameLength)] = v;
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+std::string Describe(const Values& values) {
+  std::string s;
+  for (const auto& [name, v] : values) {
+    s += name + " (type " + std::to_string(v.type) + ", " + std::to_string(v.data.size()) + " bytes) \"" +
+         Utf8(std::string(v.data.begin(), v.data.end())) + "\"\n";
+  }
+  return s;
+}
+
+bool Same(const Values& a, const Values& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->first != j->first || i->second.type != j->second.type || i->second.data != j->second.data) return false;
+  }
+  return true;
+}
+
+// The system's words for an error code, as the program shows them (no trailing line break).
+std::string SystemMessage(DWORD code) {
+  char* buffer = nullptr;
+  const DWORD n =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text(buffer ? buffer : "", n);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.insert(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A 2 x 2 24-bit bitmap for the logo field.
+std::string Bitmap() {
+  // clang-format off
+  const unsigned char bmp[] = {
+      'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                                       // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,           // info header
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                                      //
+      0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // rows
+  };
+  // clang-format on
+  return std::string(reinterpret_cast<const char*>(bmp), sizeof bmp);
+}
+
+// Runs a Windows program and waits for it; its exit code, or -1.
+DWORD RunAndWait(const std::string& program, const std::string& arguments) {
+  Process p;
+  DWORD code = static_cast<DWORD>(-1);
+  if (!p.Start(program, arguments) || !p.WaitForExit(30000, &code)) return static_cast<DWORD>(-1);
+  return code;
+}
+
+// The 64-bit regedit, as a double-click on the file runs it on 64-bit Windows. This program
+// is 32-bit: C:\windows\regedit.exe would be the 32-bit one, which writes HKLM\SOFTWARE into
+// Wow6432Node, unless file system redirection is off while it starts.
+DWORD ImportWith64BitRegedit(const std::string& file) {
+  PVOID redirection = nullptr;
+  if (!Wow64DisableWow64FsRedirection(&redirection)) return static_cast<DWORD>(-1);
+  const DWORD code = RunAndWait("C:\\windows\\regedit.exe", "/S \"" + file + "\"");
+  Wow64RevertWow64FsRedirection(redirection);
+  return code;
+}
+
+// reg import from a 64-bit prompt: sysnative is the 64-bit system32 as a 32-bit program sees it.
+DWORD ImportWith64BitReg(const std::string& file) {
+  return RunAndWait("C:\\windows\\sysnative\\reg.exe", "import \"" + file + "\"");
+}
+
+// ---- The answer file through MSXML --------------------------------------------------------
+
+std::wstring Wide(const std::string& gbk) {
+  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), n);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
+class Bstr {
+ public:
+  explicit Bstr(const std::wstring& s) : b_(SysAllocStringLen(s.data(), static_cast<UINT>(s.size()))) {}
+  Bstr() = default;
+  ~Bstr() { SysFreeString(b_); }
+  Bstr(const Bstr&) = delete;
+  Bstr& operator=(const Bstr&) = delete;
+  BSTR get() const { return b_; }
+  BSTR* put() {
+    SysFreeString(b_);
+    b_ = nullptr;
+    return &b_;
+  }
+  std::wstring str() const { return b_ ? std::wstring(b_, SysStringLen(b_)) : std::wstring(); }
+
+ private:
+  BSTR b_ = nullptr;
+};
+
+template <typename T>
+struct Com {
+  T* p = nullptr;
+  ~Com() {
+    if (p) p->Release();
+  }
+  T** put() { return &p; }
+  T* operator->() const { return p; }
+};
+
+// An answer file as Windows Setup reads it: a validating parser's verdict, then each
+// component's OEMInformation texts by processor architecture.
+struct AnswerFile {
+  std::string parseError;                                            // empty when the parser took it; UTF-8
+  std::map<std::string, std::map<std::string, std::wstring>> texts;  // architecture -> element -> text
+};
+
+AnswerFile ReadAnswerFile(const std::string& path) {
+  AnswerFile result;
+  static const CLSID kDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
+  static const IID kDomDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
+  Com<IXMLDOMDocument2> doc;
+  if (FAILED(CoCreateInstance(kDomDocument60, nullptr, CLSCTX_INPROC_SERVER, kDomDocument2,
+                              reinterpret_cast<void**>(doc.put())))) {
+    result.parseError = "no MSXML";
+    return result;
+  }
+  doc->put_async(VARIANT_FALSE);
+  doc->put_validateOnParse(VARIANT_FALSE);
+  doc->put_resolveExternals(VARIANT_FALSE);
+  doc->put_preserveWhiteSpace(VARIANT_TRUE);  // else get_text trims the blanks the texts hold
+  VARIANT source;
+  VariantInit(&source);
+  source.vt = VT_BSTR;
+  Bstr file(Wide(path));
+  source.bstrVal = file.get();
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  doc->load(source, &loaded);
+  if (loaded != VARIANT_TRUE) {
+    Com<IXMLDOMParseError> error;
+    Bstr reason;
+    if (SUCCEEDED(doc->get_parseError(error.put())) && error.p) error->get_reason(reason.put());
+    result.parseError = "not loaded: " + Narrow(reason.str());
+    return result;
+  }
+  VARIANT ns;
+  VariantInit(&ns);
+  ns.vt = VT_BSTR;
+  Bstr nsText(L"xmlns:u='urn:schemas-microsoft-com:unattend'");
+  ns.bstrVal = nsText.get();
+  Bstr property(L"SelectionNamespaces");
+  doc->setProperty(property.get(), ns);
+  Bstr language(L"SelectionLanguage");
+  VARIANT xpath;
+  VariantInit(&xpath);
+  xpath.vt = VT_BSTR;
+  Bstr xpathText(L"XPath");
+  xpath.bstrVal = xpathText.get();
+  doc->setProperty(language.get(), xpath);
+
+  Com<IXMLDOMNodeList> components;
+  Bstr query(L"/u:unattend/u:settings[@pass='specialize']/u:component[@name='Microsoft-Windows-Shell-Setup']");
+  if (FAILED(doc->selectNodes(query.get(), components.put())) || !components.p) return result;
+  long count = 0;
+  components->get_length(&count);
+  for (long i = 0; i < count; ++i) {
+    Com<IXMLDOMNode> component;
+    components->get_item(i, component.put());
+    Com<IXMLDOMElement> element;
+    component->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(element.put()));
+    VARIANT architecture;
+    VariantInit(&architecture);
+    Bstr attribute(L"processorArchitecture");
+    element->getAttribute(attribute.get(), &architecture);
+    const std::string arch = architecture.vt == VT_BSTR ? Narrow(architecture.bstrVal) : "?";
+    VariantClear(&architecture);
+    Com<IXMLDOMNodeList> fields;
+    Bstr fieldQuery(L"u:OEMInformation/*");
+    component->selectNodes(fieldQuery.get(), fields.put());
+    long n = 0;
+    if (fields.p) fields->get_length(&n);
+    auto& texts = result.texts[arch];
+    for (long j = 0; j < n; ++j) {
+      Com<IXMLDOMNode> field;
+      fields->get_item(j, field.put());
+      Bstr name, text;
+      field->get_baseName(name.put());
+      field->get_text(text.put());
+      texts[Narrow(name.str())] = text.str();
+    }
+  }
+  return result;
+}
+
+// ---- The fixture ---------------------------------------------------------------------------
+
+// The program copied into a folder of its own with a double-byte name, so that the folder
+// the dialog opens in is known; started from another folder.
+class ExportTest : public AppTest {
+ protected:
+  void SetUp() override {
+    ClearKey();
+    const char* chosen = std::getenv("TESSIVAR_EXE");
+    savedExe_ = chosen ? chosen : "";
+    TerminateAllNamed("tessivar.exe");
+    runName_ = "导出 乗" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+    runDir_ = TestProgramDirectory() + "\\" + runName_;
+    exe_ = runDir_ + "\\tessivar.exe";
+    logoPath_ = runDir_ + "\\厂商标志.bmp";
+    ASSERT_TRUE(CreateDirectoryA(runDir_.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(WriteBytes(logoPath_, Bitmap()));
+    _putenv(("TESSIVAR_EXE=" + exe_).c_str());
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  }
+  void TearDown() override {
+    AppTest::TearDown();
+    CoUninitialize();
+    _putenv(("TESSIVAR_EXE=" + savedExe_).c_str());
+    ClearKey();
+    RemoveTree(runDir_);
+  }
+  static void ClearKey() {
+    ASSERT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, kKey, View::Bits64));
+    ASSERT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, kKey, View::Bits32));
+  }
+  static void RemoveTree(const std::string& folder) {
+    for (const std::string& name : FilesIn(folder)) {
+      const std::string path = folder + "\\" + name;
+      if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+      }
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+
+  // A real click into the box, then typed keys.
+  void TypeInto(C c, const std::string& text) {
+    const HWND box = app.Control(c);
+    ASSERT_TRUE(app.Activate());
+    const RECT r = ScreenRect(box);
+    ASSERT_TRUE(ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(WaitUntil([&] { return app.Focus() == box; })) << Utf8(Definition(c).nameText);
+    const std::string before = WindowText(box);
+    ASSERT_TRUE(TypeText(text));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(box).size() == before.size() + text.size(); }))
+        << Utf8(WindowText(box));
+  }
+  void TypeFiveFields() {
+    for (const Field& f : kTyped) {
+      TypeInto(f.box, f.text);
+      ASSERT_EQ(WindowText(app.Control(f.box)), f.text);
+    }
+  }
+  // 按钮1, the logo's path into the open-file dialog, Open.
+  void ChooseLogo() {
+    PostClick(app.Control(C::按钮1));
+    const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
+    ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+    ASSERT_TRUE(AcceptFileDialog(dialog, logoPath_));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(app.Control(C::编辑框6)) == logoPath_; }))
+        << Utf8(WindowText(app.Control(C::编辑框6)));
+  }
+  void FillAll() {
+    ASSERT_NO_FATAL_FAILURE(TypeFiveFields());
+    ASSERT_NO_FATAL_FAILURE(ChooseLogo());
+  }
+
+  // Alt+Space, as a person opens the system menu.
+  void OpenSystemMenu() {
+    ASSERT_TRUE(app.Activate()) << "in front: " << ClassName(GetForegroundWindow()) << " \""
+                                << Utf8(WindowText(GetForegroundWindow())) << "\", main window "
+                                << (IsWindowEnabled(app.MainWindow()) ? "enabled" : "disabled") << ", active "
+                                << ClassName(ActiveOf(app.ThreadId()));
+    ASSERT_TRUE(PressKey(VK_SPACE, {VK_MENU}));
+    ASSERT_TRUE(WaitUntil([&] {
+      for (HWND w : TopLevelWindows(app.ProcessId())) {
+        if (ClassName(w) == "#32768") return true;
+      }
+      return false;
+    })) << "no system menu";
+  }
+  // The menu, then the command's letter.
+  void PickFromSystemMenu(WORD letter) {
+    ASSERT_NO_FATAL_FAILURE(OpenSystemMenu());
+    ASSERT_TRUE(PressKey(letter));
+  }
+  // The save-file dialog a command opened.
+  HWND SaveDialog() { return WaitForOwnedDialog(app.ProcessId(), app.MainWindow()); }
+  // The program's message box: its text, and OK pressed.
+  std::string Message() {
+    const HWND box = WaitForMessageBox(app.ProcessId(), kTitle);
+    if (!box) return "<no message box>";
+    const std::string text = MessageBoxText(box);
+    EXPECT_TRUE(PressOk(box));
+    return text;
+  }
+  // A whole export to `path` (the dialog's offer when empty): the message it ends with.
+  std::string Export(WORD letter, const std::string& path = "") {
+    PickFromSystemMenu(letter);
+    const HWND dialog = SaveDialog();
+    if (!dialog) return "<no save dialog>";
+    if (path.empty()) {
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      if (!WaitUntilGone(dialog)) return "<the dialog stayed>";
+    } else if (!AcceptFileDialog(dialog, path)) {
+      return "<the dialog stayed for " + path + ">";
+    }
+    return Message();
+  }
+
+  Values Saved() const { return AllValues(kKey, View::Bits64); }
+  // Its visible top-level windows, in any z-order.
+  std::set<HWND> WindowsOfTheProgram() {
+    const std::vector<HWND> windows = TopLevelWindows(app.ProcessId());
+    return std::set<HWND>(windows.begin(), windows.end());
+  }
+
+  std::string savedExe_, runName_, runDir_, exe_, logoPath_;
+};
+
+// ---- Tests ---------------------------------------------------------------------------------
+
+TEST_F(ExportTest, TheRegFileImportedByThe64BitRegeditAndRegGivesWhatASaveWrites) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  PostClick(app.Control(C::按钮));
+  ASSERT_EQ(Utf8(Message()), Utf8("设置成功！"));
+  const Values saved = Saved();
+  ASSERT_EQ(saved.size(), 6u) << Describe(saved);
+
+  PostClick(app.Control(C::按钮2));
+  ASSERT_EQ(Utf8(Message()), Utf8("恢复成功！"));
+  ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kKey, View::Bits64));
+
+  // The dialog as offered: the run directory, the .reg type, the default name.
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('E'));
+  const HWND dialog = SaveDialog();
+  ASSERT_NE(dialog, nullptr) << "no save dialog";
+  EXPECT_FALSE(IsWindowEnabled(app.MainWindow())) << "the main window takes clicks under the dialog";
+  EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kLookInCombo))), Utf8(runName_));
+  EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kFileTypeCombo))), Utf8("注册表文件 (*.reg)"));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, kFileDialogNameBox)), "OEMInformation.reg");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntilGone(dialog));
+  EXPECT_EQ(Utf8(Message()), Utf8("导出成功！"));
+  const std::string file = runDir_ + "\\OEMInformation.reg";
+  // Nothing beside it: no temporary file left.
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
+
+  ASSERT_EQ(ImportWith64BitRegedit(file), 0u);
+  EXPECT_TRUE(Same(Saved(), saved)) << "after regedit:\n" << Describe(Saved()) << "saved:\n" << Describe(saved);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kKey, View::Bits32)) << "regedit wrote into Wow6432Node";
+
+  ClearKey();
+  ASSERT_EQ(ImportWith64BitReg(file), 0u);
+  EXPECT_TRUE(Same(Saved(), saved)) << "after reg import:\n" << Describe(Saved()) << "saved:\n" << Describe(saved);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kKey, View::Bits32)) << "reg import wrote into Wow6432Node";
+}
+
+TEST_F(ExportTest, TheAnswerFileIsWellFormedAndSetsTheSixTextsForBothArchitectures) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('U'));
+  const HWND dialog = SaveDialog();
+  ASSERT_NE(dialog, nullptr) << "no save dialog";
+  EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kFileTypeCombo))), Utf8("应答文件 (*.xml)"));
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, kFileDialogNameBox)), "OEMInformation.xml");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntilGone(dialog));
+  EXPECT_EQ(Utf8(Message()), Utf8("导出成功！"));
+
+  const AnswerFile answer = ReadAnswerFile(runDir_ + "\\OEMInformation.xml");
+  ASSERT_EQ(answer.parseError, "");
+  std::map<std::string, std::wstring> expected;
+  for (const Field& f : kTyped) expected[f.valueName] = Wide(f.text);
+  expected["Logo"] = Wide(logoPath_);
+  ASSERT_EQ(answer.texts.size(), 2u);
+  for (const char* architecture : {"amd64", "x86"}) {
+    ASSERT_EQ(answer.texts.count(architecture), 1u) << architecture;
+    const auto& texts = answer.texts.at(architecture);
+    EXPECT_EQ(texts.size(), 6u) << architecture;
+    for (const auto& [name, text] : expected) {
+      EXPECT_TRUE(texts.count(name) && texts.at(name) == text)
+          << architecture << " " << name << ": " << (texts.count(name) ? Narrow(texts.at(name)) : "<missing>");
+    }
+  }
+}
+
+TEST_F(ExportTest, AnEmptyFieldGivesTheSavesMessageAndNoDialog) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(TypeFiveFields());  // no logo
+  for (WORD letter : {'E', 'U'}) {
+    ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu(letter));
+    const HWND box = WaitForMessageBox(app.ProcessId(), kTitle);
+    ASSERT_NE(box, nullptr) << static_cast<char>(letter);
+    EXPECT_EQ(Utf8(MessageBoxText(box)), Utf8("需要填写完整！"));
+    EXPECT_EQ(WindowsOfTheProgram(), (std::set<HWND>{box, app.MainWindow()})) << "a dialog besides the message";
+    ASSERT_TRUE(PressOk(box));
+  }
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp"}));
+}
+
+TEST_F(ExportTest, CancellingTheDialogWritesAndShowsNothing) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('E'));
+  HWND dialog = SaveDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(CancelFileDialog(dialog));
+  // The next command opening its dialog shows that no box came in between: a box would have
+  // held the keys and disabled the window.
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('U'));
+  dialog = SaveDialog();
+  ASSERT_NE(dialog, nullptr) << "the second command did not open its dialog";
+  EXPECT_EQ(WindowsOfTheProgram(), (std::set<HWND>{dialog, app.MainWindow()}));
+  ASSERT_TRUE(CancelFileDialog(dialog));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(app.MainWindow()) != FALSE; }));
+  EXPECT_EQ(WindowsOfTheProgram(), std::set<HWND>{app.MainWindow()});
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp"}));
+}
+
+// Under Wine neither a read-only folder nor a read-only file stops a write (Unix permissions,
+// and the tests run as root); a target another program holds open does: replacing it fails
+// with access denied, as on Windows.
+TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByte) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  const std::string file = runDir_ + "\\OEMInformation.reg";
+  ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));
+  const auto before = ReadBytes(file);
+  ASSERT_TRUE(before.has_value());
+
+  ASSERT_NO_FATAL_FAILURE(TypeInto(C::编辑框1, "新"));
+  const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('E'));
+  const HWND dialog = SaveDialog();
+  ASSERT_NE(dialog, nullptr);
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  // The dialog asks before replacing the file.
+  const HWND replace = WaitForOwnedDialog(app.ProcessId(), dialog);
+  ASSERT_NE(replace, nullptr) << "no question before replacing";
+  PostMessageA(replace, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+  ASSERT_TRUE(WaitUntilGone(dialog));
+  const std::string message = Message();
+  CloseHandle(held);
+  EXPECT_EQ(Utf8(message), Utf8("导出失败！\r\n" + SystemMessage(ERROR_ACCESS_DENIED)));
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
+}
+
+// The menu's items cannot be read from another process (its handle is the program's own), so
+// keys find them: Up from the first item wraps round to the last. (Wine puts its own
+// "关于 Wine" between the system's items and ours.)
+TEST_F(ExportTest, TheCommandsEndTheSystemMenuAfterASeparatorAndTheSystemsOwnStillWork) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  struct Case {
+    int ups;
+    const char* fileType;
+  } cases[] = {{1, "应答文件 (*.xml)"}, {2, "注册表文件 (*.reg)"}};
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(OpenSystemMenu());
+    for (int i = 0; i < c.ups; ++i) ASSERT_TRUE(PressKey(VK_UP));
+    ASSERT_TRUE(PressKey(VK_RETURN));
+    const HWND dialog = SaveDialog();
+    ASSERT_NE(dialog, nullptr) << c.ups << " up";
+    EXPECT_EQ(Utf8(WindowText(GetDlgItem(dialog, kFileTypeCombo))), Utf8(c.fileType));
+    ASSERT_TRUE(CancelFileDialog(dialog));
+  }
+  // The system's own items go on to the system: 关闭(&C) still closes the window.
+  ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('C'));
+  EXPECT_EQ(app.WaitForExit(), 0u);
+}
+
+// The dialog takes names of up to 259 bytes (MAX_PATH with the NUL). One that long, in
+// double-byte folders, is written whole: with no room to append ".tmp", its temporary file
+// takes a short name in the same folder, and is gone afterwards. A longer one is cut by
+// Wine's dialog (Windows' fails instead): refused with a clear error, nothing written.
+TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));
+  const auto reference = ReadBytes(runDir_ + "\\OEMInformation.reg");
+  ASSERT_TRUE(reference.has_value());
+
+  std::string folder = runDir_;
+  while (folder.size() < 230) {
+    folder += "\\子目录乗表";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
+  }
+  std::string name = "厂商信息乗";
+  name += std::string(259 - folder.size() - 1 - name.size() - 4, 'x') + ".reg";
+  const std::string path = folder + "\\" + name;
+  ASSERT_EQ(path.size(), 259u);
+  EXPECT_EQ(Utf8(Export('E', path)), Utf8("导出成功！"));
+  EXPECT_EQ(ReadBytes(path), reference);
+  EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
+
+  const std::string longer = folder + "\\" + std::string(40, 'y') + ".reg";
+  EXPECT_EQ(Utf8(Export('E', longer)), Utf8("导出失败！\r\n" + SystemMessage(ERROR_FILENAME_EXCED_RANGE)));
+  EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
+}
+
+// Wine's dialog lets a path on a drive that does not exist through (Windows' refuses it
+// itself): the write fails with the system's words, and nothing is left anywhere.
+TEST_F(ExportTest, APathOnAMissingDriveIsAClearError) {
+  ASSERT_EQ(GetLogicalDrives() & (1u << ('Q' - 'A')), 0u) << "Q: exists";
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  const std::string message = Export('E', "Q:\\OEMInformation.reg");
+  EXPECT_TRUE(message == "导出失败！\r\n" + SystemMessage(ERROR_PATH_NOT_FOUND) ||
+              message == "导出失败！\r\n" + SystemMessage(ERROR_FILE_NOT_FOUND))
+      << Utf8(message);
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp"}));
+}
+
+}  // namespace
+}  // namespace tessivar::e2e
