@@ -7,6 +7,7 @@
 
 #include "base/custom_control_win.h"
 #include "base/double_byte_win.h"
+#include "base/system_library_win.h"
 #include "shell/main_window_win.h"
 
 namespace tessivar {
@@ -73,7 +74,8 @@ bool ShowFileDialog(HWND control) {
   record.lpfnHook = DoNothingHook;
 
   const HWND focus = GetFocus();
-  const BOOL accepted = GetOpenFileNameA(&record);
+  auto* open = system_dll::GetOpenFileNameA();
+  const BOOL accepted = open ? open(&record) : FALSE;
   if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
   if (!accepted) return false;
   // The dialog ran its own message loop; look the control up again.

@@ -1,7 +1,6 @@
 #include "shell/controls_win.h"
 
-#include <commctrl.h>
-
+#include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
 #include "shell/window_geometry.h"
@@ -74,10 +73,12 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
       return 1;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(box, GroupBoxSubclassProc, 0);
+      if (auto* remove = system_dll::RemoveWindowSubclass()) remove(box, GroupBoxSubclassProc, 0);
       break;
   }
-  return DefSubclassProc(box, message, wParam, lParam);
+  // Found: it came from the same DLL as SetWindowSubclass, which put this procedure in place.
+  if (auto* next = system_dll::DefSubclassProc()) return next(box, message, wParam, lParam);
+  return DefWindowProcA(box, message, wParam, lParam);
 }
 
 // An edit box is never lower than its text line ("吴" in its font) plus two edges.
@@ -158,7 +159,8 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
     SendMessageA(control, EM_SETSEL, 0, 0);
     ApplyEditBoxHeightRule(control, def);
   } else if (def.kind == ControlKind::GroupBox) {
-    if (!SetWindowSubclass(control, GroupBoxSubclassProc, 0, 0)) {
+    auto* subclass = system_dll::SetWindowSubclass();
+    if (!subclass || !subclass(control, GroupBoxSubclassProc, 0, 0)) {
       DestroyWindow(control);
       return nullptr;
     }
