@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/system_library_win.h"
@@ -41,20 +42,12 @@ UniqueKernelObject TokenOf(HANDLE process) {
   return token;
 }
 
-// Unknown (e.g. a system without elevation) counts as not elevated for this process: then
-// nothing is asked of the shell.
-bool IsElevated(HANDLE token) {
+// Nothing when it cannot be told (a system without elevation, a token that does not say).
+std::optional<bool> ElevationOf(HANDLE token) {
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
-  return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-         elevation.TokenIsElevated != 0;
-}
-
-bool IsKnownNotElevated(HANDLE token) {
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-         elevation.TokenIsElevated == 0;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)) return std::nullopt;
+  return elevation.TokenIsElevated != 0;
 }
 
 std::vector<BYTE> TokenUserOf(HANDLE token) {
@@ -204,7 +197,7 @@ class Variant {
 };
 
 // The Shell.Application object of the desktop's own Explorer: the desktop window's view,
-// the view's background object, its application. Null when any step fails.
+// the view's background object, its application. False when any step fails.
 bool FindDesktopShellDispatch(ComPointer<IShellDispatch2>& shell) {
   ComPointer<IShellWindows> windows;
   if (FAILED(
@@ -245,7 +238,8 @@ ShellRequest AskDesktopShell(const std::string& file, const std::string& argumen
   // The program the shell starts may then come to the front, as it would from a click there.
   DWORD shellProcess = 0;
   if (GetWindowThreadProcessId(GetShellWindow(), &shellProcess)) AllowSetForegroundWindow(shellProcess);
-  // The shell answers S_FALSE when it could not open the file.
+  // The shell answers S_FALSE when it could not open the file. Any answer but S_OK counts as a
+  // refusal: the shell was asked, and asking anywhere else as well could open the file twice.
   const HRESULT result =
       shell->ShellExecute(name.get(), parameters.value(), directory.value(), verb.value(), show.value());
   return result == S_OK ? ShellRequest::Accepted : ShellRequest::Refused;
@@ -255,8 +249,10 @@ ShellRequest AskDesktopShell(const std::string& file, const std::string& argumen
 
 DesktopShellFacts ExamineDesktopShell() {
   DesktopShellFacts facts;
+  // Unknown counts as not elevated here, and as elevated for the shell: either way nothing is
+  // asked of the shell.
   const UniqueKernelObject own = TokenOf(GetCurrentProcess());
-  facts.elevated = own && IsElevated(own.get());
+  facts.elevated = own && ElevationOf(own.get()).value_or(false);
   if (!facts.elevated) return facts;
 
   const HWND shell = GetShellWindow();
@@ -267,7 +263,7 @@ DesktopShellFacts ExamineDesktopShell() {
   const UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
   const UniqueKernelObject token = process ? TokenOf(process.get()) : UniqueKernelObject();
   if (token) {
-    facts.shellElevated = !IsKnownNotElevated(token.get());
+    facts.shellElevated = ElevationOf(token.get()).value_or(true);
     facts.sameUser = SameUser(own.get(), token.get());
   }
   DWORD_PTR result = 0;

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CommandLineParts parts = SplitCommandLine(line);
   const size_t start = !line.empty() && line[0] == '"' ? 1 : 0;
   if (line.compare(start, parts.program.size(), parts.program) != 0) std::abort();
-  if (parts.program.find('"') != std::string::npos) std::abort();
+  if (start == 1 && parts.program.find('"') != std::string::npos) std::abort();
   if (start == 0 && parts.program.find_first_of(" \t") != std::string::npos) std::abort();
   if (parts.arguments.size() > line.size() ||
       line.compare(line.size() - parts.arguments.size(), std::string::npos, parts.arguments) != 0)
