@@ -1,12 +1,11 @@
 // Process entry: run directory, hidden main window, start-up notice, show, message loop.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "app/control_bindings_win.h"
 #include "base/double_byte_win.h"
 #include "base/message_box.h"
 #include "base/message_box_rules.h"
+#include "base/system_library_win.h"
 #include "shell/main_window_win.h"
 #include "shell/run_directory.h"
 
@@ -28,7 +27,7 @@ int Run(HINSTANCE instance) {
   EnterRunDirectory();
 
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
+  if (auto* init = system_dll::InitCommonControlsEx()) init(&icc);
 
   HWND window = CreateMainWindow(instance, kMainWindowBindings);
   if (!window) {
@@ -52,4 +51,7 @@ int Run(HINSTANCE instance) {
 }  // namespace
 }  // namespace tessivar
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return tessivar::Run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  tessivar::LoadDllsFromSystemFolderOnly();
+  return tessivar::Run(instance);
+}

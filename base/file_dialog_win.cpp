@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "base/system_library_win.h"
+
 namespace tessivar {
 namespace {
 
@@ -40,8 +42,11 @@ bool RunFileDialog(FileDialogMode mode, HWND owner, FileDialogRequest& request, 
   record.lpfnHook = DoNothingHook;
 
   const HWND focus = GetFocus();
-  const BOOL accepted = mode == FileDialogMode::Save ? GetSaveFileNameA(&record) : GetOpenFileNameA(&record);
-  const DWORD error = accepted ? 0 : CommDlgExtendedError();
+  // A dialog missing from the system counts as cancelled.
+  auto* const show = mode == FileDialogMode::Save ? system_dll::GetSaveFileNameA() : system_dll::GetOpenFileNameA();
+  const BOOL accepted = show != nullptr ? show(&record) : FALSE;
+  auto* const extendedError = system_dll::CommDlgExtendedError();
+  const DWORD error = accepted || extendedError == nullptr ? 0 : extendedError();
   if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
   if (dialogError != nullptr) *dialogError = error;
   return accepted != FALSE;

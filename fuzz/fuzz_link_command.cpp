@@ -1,5 +1,6 @@
 // The fallback command line from any registry value and any target: nothing read past
-// the value's buffer, the command kept up to its placeholder, the target at the end.
+// the value's buffer, the command kept up to its placeholder, the target at the end; and
+// that line cut into its program and arguments, both taken from the line as they are.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,10 @@
 
 #include "weblink/link_command.h"
 
+using tessivar::CommandLineParts;
 using tessivar::FallbackCommandLine;
 using tessivar::kRegistryValueLimit;
+using tessivar::SplitCommandLine;
 using tessivar::TextFromRegistryValue;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,5 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         head.find("%1") != std::string_view::npos)
       std::abort();
   }
+
+  const CommandLineParts parts = SplitCommandLine(line);
+  const size_t start = !line.empty() && line[0] == '"' ? 1 : 0;
+  if (line.compare(start, parts.program.size(), parts.program) != 0) std::abort();
+  if (start == 1 && parts.program.find('"') != std::string::npos) std::abort();
+  if (start == 0 && parts.program.find_first_of(" \t") != std::string::npos) std::abort();
+  if (parts.arguments.size() > line.size() ||
+      line.compare(line.size() - parts.arguments.size(), std::string::npos, parts.arguments) != 0)
+    std::abort();
+  if (!parts.arguments.empty() && (parts.arguments[0] == ' ' || parts.arguments[0] == '\t')) std::abort();
   return 0;
 }

@@ -68,6 +68,9 @@ constexpr Pass kSequentialPass[] = {{0, 1}};
 
 constexpr GraphicsControlBlock kNoControl{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
 
+// A canvas pixel that shows the backdrop. Colours never set the top byte.
+constexpr uint32_t kBackdropPixel = 0xFF000000u;
+
 }  // namespace
 
 // One frame as kept: only its part inside the visible canvas, as colour indices.
@@ -224,7 +227,7 @@ std::unique_ptr<GifAnimation> GifAnimation::Open(const uint8_t* data, size_t siz
 
   std::unique_ptr<GifAnimation> animation(new GifAnimation());
   animation->globalPalette_ = ToPixels(reader.file().SColorMap);
-  animation->background_ = backdrop ? (*backdrop & 0x00FFFFFFu) : animation->BackgroundColour(reader.file());
+  animation->backdrop_ = backdrop ? (*backdrop & 0x00FFFFFFu) : animation->BackgroundColour(reader.file());
   while (auto frame = reader.NextFrame(animation->frames_.empty())) animation->frames_.push_back(std::move(*frame));
   if (animation->frames_.empty()) return nullptr;
 
@@ -245,7 +248,14 @@ uint32_t GifAnimation::BackgroundColour(const GifFileType& file) const {
 
 size_t GifAnimation::FrameCount() const { return frames_.size(); }
 
-const Image& GifAnimation::Frame() const { return canvas_; }
+const Image& GifAnimation::Frame() const { return frame_; }
+
+void GifAnimation::SetBackdrop(uint32_t colour) {
+  colour &= 0x00FFFFFFu;
+  if (colour == backdrop_) return;
+  backdrop_ = colour;
+  ResolveBackdrop();
+}
 
 int GifAnimation::DelayMs() const { return frames_[current_].delayMs; }
 
@@ -257,7 +267,13 @@ void GifAnimation::Advance() {
   ShowCurrent();
 }
 
-void GifAnimation::ClearCanvas() { std::fill(canvas_.pixels.begin(), canvas_.pixels.end(), background_); }
+void GifAnimation::ClearCanvas() { std::fill(canvas_.pixels.begin(), canvas_.pixels.end(), kBackdropPixel); }
+
+void GifAnimation::ResolveBackdrop() {
+  if (frame_.pixels.size() != canvas_.pixels.size()) frame_ = canvas_;
+  std::transform(canvas_.pixels.begin(), canvas_.pixels.end(), frame_.pixels.begin(),
+                 [this](uint32_t pixel) { return pixel == kBackdropPixel ? backdrop_ : pixel; });
+}
 
 // Draws the current frame over the canvas. Indices past the colour table (all
 // of them when there is no table) are black; the transparent index leaves the
@@ -277,6 +293,7 @@ void GifAnimation::ShowCurrent() {
       out[col] = index < palette.size() ? palette[index] : 0;
     }
   }
+  ResolveBackdrop();
 }
 
 void GifAnimation::DisposeCurrent() {
@@ -286,7 +303,7 @@ void GifAnimation::DisposeCurrent() {
     for (int row = 0; row < frame.height; ++row) {
       uint32_t* out =
           canvas_.pixels.data() + static_cast<size_t>(frame.y + row) * canvasWidth + static_cast<size_t>(frame.x);
-      std::fill(out, out + frame.width, background_);
+      std::fill(out, out + frame.width, kBackdropPixel);
     }
   } else if (frame.disposal == DISPOSE_PREVIOUS) {
     canvas_.pixels = saved_;

@@ -101,9 +101,11 @@ void DrawImage(HDC dc, const Image& image) {
                 DIB_RGB_COLORS, SRCCOPY);
 }
 
-void DrawPicture(HDC dc, const RECT& client, const PictureBox& box) {
+void DrawPicture(HDC dc, const RECT& client, PictureBox& box) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   if (box.animation) {
+    // The button face of the moment: the system's colours may have changed since the decode.
+    box.animation->SetBackdrop(ColourOf(GetSysColor(COLOR_BTNFACE)));
     DrawImage(dc, box.animation->Frame());
   } else if (box.icon) {
     DrawIconEx(dc, 0, 0, box.icon.get(), box.iconWidth, box.iconHeight, 0, nullptr, DI_NORMAL);
@@ -113,7 +115,7 @@ void DrawPicture(HDC dc, const RECT& client, const PictureBox& box) {
 }
 
 // Drawn off screen first, so that the frames of an animation do not flicker.
-void Paint(HWND window, const PictureBox& box, HDC dc) {
+void Paint(HWND window, PictureBox& box, HDC dc) {
   RECT client;
   GetClientRect(window, &client);
   const int width = client.right - client.left, height = client.bottom - client.top;
@@ -130,7 +132,9 @@ void Paint(HWND window, const PictureBox& box, HDC dc) {
 }
 
 void OnFrameTimer(HWND window, PictureBox& box) {
-  if (!box.animation) {
+  // A tick of a replaced animation can still come (KillTimer leaves one already due): only a
+  // picture of two frames or more goes on.
+  if (!box.animation || box.animation->FrameCount() < 2) {
     KillTimer(window, kFrameTimer);
     return;
   }

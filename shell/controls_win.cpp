@@ -1,9 +1,8 @@
 #include "shell/controls_win.h"
 
-#include <commctrl.h>
-
 #include <optional>
 
+#include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
 #include "shell/dpi_scaling.h"
@@ -78,10 +77,12 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
       return 1;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(box, GroupBoxSubclassProc, 0);
+      if (auto* remove = system_dll::RemoveWindowSubclass()) remove(box, GroupBoxSubclassProc, 0);
       break;
   }
-  return DefSubclassProc(box, message, wParam, lParam);
+  // Found: it came from the same DLL as SetWindowSubclass, which put this procedure in place.
+  if (auto* next = system_dll::DefSubclassProc()) return next(box, message, wParam, lParam);
+  return DefWindowProcA(box, message, wParam, lParam);
 }
 
 // The font a control draws its text in. The link text answers no WM_GETFONT and draws in the
@@ -213,7 +214,8 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
     SendMessageA(control, EM_SETSEL, 0, 0);
     ApplyEditBoxHeightRule(control, place);
   } else if (def.kind == ControlKind::GroupBox) {
-    if (!SetWindowSubclass(control, GroupBoxSubclassProc, 0, 0)) {
+    auto* subclass = system_dll::SetWindowSubclass();
+    if (!subclass || !subclass(control, GroupBoxSubclassProc, 0, 0)) {
       DestroyWindow(control);
       return nullptr;
     }

@@ -1,6 +1,5 @@
 #include "weblink/hyperlinker_win.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <memory>
@@ -8,9 +7,12 @@
 #include <string>
 
 #include "base/custom_control_win.h"
+#include "base/system_library_win.h"
+#include "base/unelevated_shell_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_text_win.h"
 #include "weblink/link_command.h"
+#include "weblink/open_route.h"
 
 namespace tessivar {
 namespace {
@@ -73,13 +75,30 @@ std::optional<std::string> ReadClassesRootText(const std::string& subkey) {
 }
 
 // For when the shell would not open the target: the program registered for web pages.
-bool OpenWithWebPageCommand(const std::string& target, int showCommand) {
+std::optional<std::string> WebPageCommandLine(const std::string& target) {
   const std::optional<std::string> pageClass = ReadClassesRootText(kWebPageExtensionKey);
-  if (!pageClass) return false;
+  if (!pageClass) return std::nullopt;
   const std::optional<std::string> command = ReadClassesRootText(*pageClass + kOpenCommandSuffix);
-  if (!command) return false;
-  const std::string line = FallbackCommandLine(*command, target);
-  return WinExec(line.c_str(), static_cast<UINT>(showCommand)) > 32;
+  if (!command) return std::nullopt;
+  return FallbackCommandLine(*command, target);
+}
+
+LinkOpeners WindowsOpeners(int showCommand) {
+  LinkOpeners openers;
+  openers.throughUserShell = [showCommand](const std::string& file, const std::string& arguments) {
+    return ShellExecuteThroughDesktop(file, arguments, showCommand);
+  };
+  openers.shellExecute = [showCommand](const std::string& target) {
+    auto* execute = system_dll::ShellExecuteA();
+    if (execute == nullptr) return false;
+    const HINSTANCE result = execute(nullptr, "open", target.c_str(), nullptr, nullptr, showCommand);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+  };
+  openers.webPageCommandLine = WebPageCommandLine;
+  openers.runCommandLine = [showCommand](const std::string& line) {
+    return WinExec(line.c_str(), static_cast<UINT>(showCommand)) > 32;
+  };
+  return openers;
 }
 
 void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
@@ -208,9 +227,7 @@ bool OpenLink(HWND link, int showCommand) {
     // A copy: the shell may run messages that change the settings meanwhile.
     const std::string target = LinkTarget(state->settings);
     if (target.empty()) return false;
-    const auto shell = ShellExecuteA(nullptr, "open", target.c_str(), nullptr, nullptr, showCommand);
-    if (reinterpret_cast<INT_PTR>(shell) > 32) return true;
-    return OpenWithWebPageCommand(target, showCommand);
+    return OpenTarget(target, ChooseOpenRoute(ExamineDesktopShell()), WindowsOpeners(showCommand));
   } catch (...) {
     return false;
   }

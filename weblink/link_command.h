@@ -25,4 +25,15 @@ std::string TextFromRegistryValue(const char* data, std::size_t size, std::size_
 // opening quote, else a bare "%1"), then one space and the target.
 std::string FallbackCommandLine(std::string_view registeredCommand, std::string_view target);
 
+// A command line cut where CreateProcess finds the end of its program: a quoted first token
+// up to its closing quote (the rest of the line when there is none), else up to the first
+// space or tab; a line that starts with a blank has no program. The arguments are what
+// follows, leading blanks dropped. (Blanks and quotes are never trail bytes of code page 936,
+// so the bytes can be scanned as they are.)
+struct CommandLineParts {
+  std::string program;
+  std::string arguments;
+};
+CommandLineParts SplitCommandLine(std::string_view commandLine);
+
 }  // namespace tessivar

@@ -465,5 +465,160 @@ TEST_F(LogoTest, AnIconsTransparentPartShowsTheBackground) {
   EXPECT_TRUE(BoxShows(icon, 0, &why)) << why;
 }
 
+// ---- Timer ticks and system colours ---------------------------------------------------------
+
+// The timer messages of the program's windows, counted inside the program by timer_count.dll.
+class TimerCounter {
+ public:
+  explicit TimerCounter(DWORD threadId) : thread_(threadId) {
+    dll_ = LoadLibraryA(HelperPath("timer_count.dll").c_str());
+    using HookGetter = HOOKPROC (*)();
+    const FARPROC exported = dll_ ? GetProcAddress(dll_, "TimerCountHookProc") : nullptr;
+    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
+    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
+    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  }
+  ~TimerCounter() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (reply_) DestroyWindow(reply_);
+    if (dll_) FreeLibrary(dll_);
+  }
+  TimerCounter(const TimerCounter&) = delete;
+  TimerCounter& operator=(const TimerCounter&) = delete;
+  bool Ready() const { return hook_ != nullptr && reply_ != nullptr; }
+
+  // How many WM_TIMER the window has taken since the hook came; -1 when no answer came.
+  // `timer` gets the identifier the last one carried.
+  long Ticks(HWND window, UINT_PTR* timer = nullptr) {
+    const UINT query = RegisterWindowMessageA("TessivarTimerCount");
+    if (!PostThreadMessageA(thread_, query, reinterpret_cast<WPARAM>(reply_), reinterpret_cast<LPARAM>(window))) {
+      return -1;
+    }
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kDefaultTimeoutMs) {
+      MSG m;
+      if (PeekMessageA(&m, reply_, query, query, PM_REMOVE)) {
+        if (timer) *timer = m.wParam;
+        return static_cast<long>(m.lParam);
+      }
+      Sleep(5);
+    }
+    return -1;
+  }
+
+ private:
+  DWORD thread_;
+  HMODULE dll_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HWND reply_ = nullptr;
+};
+
+// The system's button-face colour changed while the object lives, as the program and the test
+// see it: the program's own process makes the change (button_face.dll), since Wine keeps the
+// system colours per process.
+class ButtonFaceChange {
+ public:
+  ButtonFaceChange(DWORD programThread, COLORREF colour) : thread_(programThread), saved_(GetSysColor(COLOR_BTNFACE)) {
+    dll_ = LoadLibraryA(HelperPath("button_face.dll").c_str());
+    using HookGetter = HOOKPROC (*)();
+    const FARPROC exported = dll_ ? GetProcAddress(dll_, "ButtonFaceHookProc") : nullptr;
+    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
+    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, programThread);
+    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    changed_ = Set(colour) == colour;
+  }
+  ~ButtonFaceChange() {
+    Set(saved_);
+    if (hook_) UnhookWindowsHookEx(hook_);
+    if (reply_) DestroyWindow(reply_);
+    if (dll_) FreeLibrary(dll_);
+  }
+  ButtonFaceChange(const ButtonFaceChange&) = delete;
+  ButtonFaceChange& operator=(const ButtonFaceChange&) = delete;
+  // Both the program and the test see the new colour.
+  bool Changed() const { return changed_; }
+
+ private:
+  // The program's colour after the change (CLR_INVALID when it did not answer).
+  COLORREF Set(COLORREF colour) {
+    const INT element = COLOR_BTNFACE;
+    SetSysColors(1, &element, &colour);
+    const UINT request = RegisterWindowMessageA("TessivarButtonFace");
+    if (!hook_ || !PostThreadMessageA(thread_, request, reinterpret_cast<WPARAM>(reply_), colour)) return CLR_INVALID;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kDefaultTimeoutMs) {
+      MSG m;
+      if (PeekMessageA(&m, reply_, request, request, PM_REMOVE)) return static_cast<COLORREF>(m.lParam);
+      Sleep(5);
+    }
+    return CLR_INVALID;
+  }
+
+  DWORD thread_;
+  COLORREF saved_;
+  HMODULE dll_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HWND reply_ = nullptr;
+  bool changed_ = false;
+};
+
+// One frame: `ink` on the left half, the transparent index on the right.
+Bytes HalfTransparentGif(int width, int height, uint32_t ink) {
+  test_pictures::GifSpec gif;
+  gif.width = width;
+  gif.height = height;
+  gif.globalColours = {ink, 0};
+  test_pictures::GifFrameSpec frame;
+  frame.width = width;
+  frame.height = height;
+  frame.index = [width](int x, int) { return static_cast<uint8_t>(x < width / 2 ? 0 : 1); };
+  frame.transparent = 1;
+  gif.frames.push_back(frame);
+  return test_pictures::MakeGif(gif);
+}
+
+TEST_F(LogoTest, AStillGifAfterAnAnimationTakesNoMoreFrameTicks) {
+  const uint32_t red = RgbOf(220, 20, 30), blue = RgbOf(20, 40, 210), green = RgbOf(30, 170, 60);
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND box = app.Control(C::图片框1);
+  TimerCounter counter(app.ThreadId());
+  ASSERT_TRUE(counter.Ready());
+  ASSERT_NO_FATAL_FAILURE(Choose(PutLogo("动画.gif", AnimatedGif(40, 30, {red, blue}, 10))));
+  ASSERT_TRUE(WaitUntil([&] { return counter.Ticks(box) >= 2; })) << "the animation's timer never ticked";
+
+  const Picture still = MakePicture(40, 30, [&](int, int) { return green; });
+  ASSERT_NO_FATAL_FAILURE(Choose(PutLogo("静止.gif", AnimatedGif(40, 30, {green}, 10))));
+  std::string why;
+  ASSERT_TRUE(BoxShows(still, 0, &why)) << why;
+  UINT_PTR frameTimer = 0;
+  const long before = counter.Ticks(box, &frameTimer);
+  ASSERT_GE(before, 2);
+  // A tick of the animation's timer that was already due when the still picture came (killing a
+  // timer does not take back a tick already posted), with the identifier its ticks carried.
+  ASSERT_TRUE(PostMessageA(box, WM_TIMER, frameTimer, 0));
+  ASSERT_TRUE(WaitUntil([&] { return counter.Ticks(box) == before + 1; })) << counter.Ticks(box);
+  // Five of the animation's delays later, nothing has followed it.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 500) Sleep(10);
+  EXPECT_EQ(counter.Ticks(box), before + 1);
+  EXPECT_EQ(Mismatch(BoxPixels(), still, 0), "");
+}
+
+TEST_F(LogoTest, TransparentGifPixelsTakeTheNewButtonFaceWhenTheSystemColoursChange) {
+  const uint32_t ink = RgbOf(200, 30, 60);
+  const Picture picture = MakePicture(40, 30, [&](int x, int) { return x < 20 ? ink : kClear; });
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(Choose(PutLogo("透明.gif", HalfTransparentGif(40, 30, ink))));
+  std::string why;
+  ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
+
+  const ButtonFaceChange change(app.ThreadId(), RGB(0x3C, 0x8A, 0xB4));
+  ASSERT_TRUE(change.Changed());
+  ASSERT_EQ(Rgb(GetSysColor(COLOR_BTNFACE)), 0x3C8AB4u);
+  // The system repaints the windows; the rest of the box, and the transparent half, in the new
+  // colour (Mismatch reads it now).
+  EXPECT_TRUE(BoxShows(picture, 0, &why)) << why;
+}
+
 }  // namespace
 }  // namespace tessivar::e2e

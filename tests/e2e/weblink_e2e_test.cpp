@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "base/unelevated_shell_win.h"
+
 namespace tessivar::e2e {
 namespace {
 
@@ -273,6 +275,29 @@ TEST_F(WebLinkTest, LinkTextIsBlueAndLighterBlueUnderThePointer) {
   ColourCount left;
   EXPECT_TRUE(WaitUntil([&] { return LeaveAndSeeIdle(link, face, &left); }));
   EXPECT_EQ(left.idle, idle.idle);
+}
+
+// The request to the desktop's shell that the program makes when it runs elevated and the
+// shell does not (Wine runs every process elevated, so the program never makes it there):
+// made here directly, against Wine's own desktop shell.
+TEST_F(WebLinkTest, TheDesktopsShellOpensTheAddressAndTheWebPageCommandItIsGiven) {
+  EXPECT_EQ(ShellExecuteThroughDesktop(kAddress, "", SW_SHOW), ShellRequest::Accepted);
+  auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
+
+  // The web-page command's program, with the rest of its line as the arguments.
+  EXPECT_EQ(ShellExecuteThroughDesktop(HelperPath("capture_url.exe"), std::string("-page  ") + kAddress, SW_SHOW),
+            ShellRequest::Accepted);
+  lines = WaitForCapturedLines(2);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], Quoted(HelperPath("capture_url.exe")) + " -page  " + kAddress);
+}
+
+TEST_F(WebLinkTest, TheDesktopsShellRefusesAProgramThatIsNotThere) {
+  EXPECT_EQ(ShellExecuteThroughDesktop(TestProgramDirectory() + "\\no_such_browser.exe", kAddress, SW_SHOW),
+            ShellRequest::Refused);
+  EXPECT_TRUE(CapturedCommandLines().empty());
 }
 
 // The hand cursor as tessivar.exe's own process knows it: cursor handles belong to their

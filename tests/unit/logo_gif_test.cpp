@@ -360,5 +360,32 @@ TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
   EXPECT_FALSE(Open(std::vector<uint8_t>{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// The system's colours can change after the decode: every pixel that shows the backdrop takes
+// a new one at once, also in later frames, after a disposal to background and after a restore;
+// the frames' own pixels stay.
+TEST(GifAnimation, ANewBackdropShowsUnderTransparentAndUncoveredPixels) {
+  GifSpec s = Screen(4, 1);
+  s.frames.push_back(Rect(0, 0, 2, 1, [](int x, int) { return static_cast<uint8_t>(x == 0 ? 0 : 4); }));
+  s.frames.back().transparent = 4;
+  s.frames.back().disposal = DISPOSE_BACKGROUND;
+  s.frames.push_back(Rect(2, 0, 1, 1, Solid(1)));
+  s.frames.back().disposal = DISPOSE_PREVIOUS;
+  s.frames.push_back(Rect(3, 0, 1, 1, Solid(2)));
+  const std::vector<uint8_t> file = MakeGif(s);
+  auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{}, kGrey);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGrey, kGrey, kGrey}));
+  gif->SetBackdrop(kYellow);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kYellow, kYellow, kYellow}));
+  gif->Advance();  // the first frame goes to the backdrop
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kYellow, kYellow, kGreen, kYellow}));
+  gif->SetBackdrop(kWhite);
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kWhite, kWhite, kGreen, kWhite}));
+  gif->Advance();  // the second frame is taken back
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kWhite, kWhite, kWhite, kBlue}));
+  gif->SetBackdrop(0xFF123456);  // a top byte means nothing
+  EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{0x123456, 0x123456, 0x123456, kBlue}));
+}
+
 }  // namespace
 }  // namespace tessivar

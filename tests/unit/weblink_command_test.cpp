@@ -88,5 +88,48 @@ TEST(FallbackCommandLine, BuildsFromValuesAtTheReadLimit) {
   EXPECT_EQ(FallbackCommandLine(cutByLimit, "t"), std::string(kRegistryValueLimit - 2, 'b') + "\"% t");
 }
 
+TEST(SplitCommandLine, FindsTheProgramAsCreateProcessDoes) {
+  struct Case {
+    const char* line;
+    const char* program;
+    const char* arguments;
+  } cases[] = {
+      // a quoted program, spaces inside; the blanks after it are not part of the arguments
+      {R"("C:\Program Files\Browser\b.exe" -page  https://x/)", R"(C:\Program Files\Browser\b.exe)",
+       "-page  https://x/"},
+      // unquoted: up to the first blank, whatever follows
+      {R"(C:\Program Files\b.exe https://x/)", R"(C:\Program)", R"(Files\b.exe https://x/)"},
+      {"b.exe\t-x  https://x/", "b.exe", "-x  https://x/"},
+      // arguments right after the closing quote
+      {R"("b.exe"-x https://x/)", "b.exe", "-x https://x/"},
+      // quotes later in the line stay in the arguments
+      {R"(b.exe "a b" c)", "b.exe", R"("a b" c)"},
+      {R"(b.exe "%1" x)", "b.exe", R"("%1" x)"},
+      // an unclosed quote takes the rest of the line
+      {R"("C:\b c.exe -x)", R"(C:\b c.exe -x)", ""},
+      // no program at all: a leading blank (a registered command of "%1" alone), empty quotes
+      {" https://x/", "", "https://x/"},
+      {R"(  "b.exe" x)", "", R"("b.exe" x)"},
+      {R"("" https://x/)", "", "https://x/"},
+      {"", "", ""},
+      {"   ", "", ""},
+      // code page 936 bytes pass as they are (乗 ends in 0x5C)
+      {"\"C:\\\x81\x5C\\b.exe\" \xC6\xE4", "C:\\\x81\x5C\\b.exe", "\xC6\xE4"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineParts parts = SplitCommandLine(c.line);
+    EXPECT_EQ(parts.program, c.program) << "line: " << c.line;
+    EXPECT_EQ(parts.arguments, c.arguments) << "line: " << c.line;
+  }
+}
+
+TEST(SplitCommandLine, SplitsTheFallbackLineIntoTheRegisteredProgramAndTheRestWithTheTarget) {
+  const std::string target = "https://pumbrick.blog/";
+  const std::string line = FallbackCommandLine(R"("C:\Browser\b.exe" -page "%1" -rest)", target);
+  const CommandLineParts parts = SplitCommandLine(line);
+  EXPECT_EQ(parts.program, R"(C:\Browser\b.exe)");
+  EXPECT_EQ(parts.arguments, "-page  " + target);
+}
+
 }  // namespace
 }  // namespace tessivar

@@ -1,0 +1,87 @@
+#include "base/system_library_win.h"
+
+#include <string>
+
+namespace tessivar {
+namespace {
+
+// Present from Windows 8 on, and on Windows 7 with KB2533623: with it LoadLibraryExA also
+// takes the LOAD_LIBRARY_SEARCH_ flags.
+decltype(&::SetDefaultDllDirectories) SetDefaultDllDirectoriesFunction() {
+  const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  const FARPROC found = kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr;
+  return reinterpret_cast<decltype(&::SetDefaultDllDirectories)>(reinterpret_cast<void*>(found));
+}
+
+// The common controls are named by the manifest's activation context, which sends a bare
+// name to the version 6 assembly; a full path would bypass it and give version 5.
+bool RedirectedBySideBySide(const char* file) {
+  ACTCTX_SECTION_KEYED_DATA data{};
+  data.cbSize = sizeof data;
+  return FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, file, &data) != FALSE;
+}
+
+HMODULE LoadSystemDll(const char* file) {
+  // The flag also keeps the DLL's own dependencies to the system folder. A bare name that the
+  // activation context redirects still goes to the side-by-side assembly.
+  if (SetDefaultDllDirectoriesFunction() != nullptr) {
+    return LoadLibraryExA(file, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
+  if (RedirectedBySideBySide(file)) return LoadLibraryA(file);
+  char folder[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  const std::string path = std::string(folder, length) + "\\" + file;
+  // Altered search path: the DLL's dependencies are looked for beside it first, not in the
+  // program's folder.
+  return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+// Each DLL once, on its first use, kept for the process's life.
+HMODULE ModuleOf(SystemDll dll) {
+  switch (dll) {
+    case SystemDll::ComCtl32: {
+      static const HMODULE module = LoadSystemDll("comctl32.dll");
+      return module;
+    }
+    case SystemDll::ComDlg32: {
+      static const HMODULE module = LoadSystemDll("comdlg32.dll");
+      return module;
+    }
+    case SystemDll::Shell32: {
+      static const HMODULE module = LoadSystemDll("shell32.dll");
+      return module;
+    }
+    case SystemDll::Ole32: {
+      static const HMODULE module = LoadSystemDll("ole32.dll");
+      return module;
+    }
+    case SystemDll::OleAut32: {
+      static const HMODULE module = LoadSystemDll("oleaut32.dll");
+      return module;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void LoadDllsFromSystemFolderOnly() {
+  const auto setDefault = SetDefaultDllDirectoriesFunction();
+  if (setDefault == nullptr || !setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    // The best there is without it: no DLL from the current folder.
+    SetDllDirectoryA("");
+  }
+  // Wine resolves the delay imports of its own DLLs along the search path the process started
+  // with, the program's folder first, whatever the calls above say; its theme code takes
+  // AlphaBlend from msimg32 that way once controls are drawn. Loaded from the system folder
+  // now, the name is taken when that comes. Kept for the process's life.
+  LoadSystemDll("msimg32.dll");
+}
+
+FARPROC SystemProcedure(SystemDll dll, const char* name) {
+  const HMODULE module = ModuleOf(dll);
+  return module ? GetProcAddress(module, name) : nullptr;
+}
+
+}  // namespace tessivar

@@ -1,0 +1,77 @@
+#pragma once
+// Functions of system DLLs that the program does not import. Windows takes an imported DLL
+// from the program's folder when it is not one of its KnownDLLs, and so would any DLL loaded
+// later by name. The program imports only kernel32, advapi32 and msvcrt, delay-imports user32
+// and gdi32 (cmake/win32.cmake says why), and reaches every other DLL through a getter below,
+// once the search order leaves out the program's folder and the current one. A build check
+// (cmake/check-imports.cmake) refuses any other import.
+//
+// Another function: a getter like those below, called as
+//   if (auto* save = system_dll::GetSaveFileNameA()) accepted = save(&record);
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+namespace tessivar {
+
+// First thing at start, before any DLL is loaded by name: DLLs are looked for in the system
+// folder only (SetDefaultDllDirectories); where Windows lacks that (Windows 7 without
+// KB2533623), the current folder leaves the search and each DLL here is loaded by its full
+// path in the system folder.
+void LoadDllsFromSystemFolderOnly();
+
+enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32 };
+
+// The address of a function of a system DLL, or null when the DLL or the function is
+// missing. The DLL is loaded on first use and kept for the process's life.
+FARPROC SystemProcedure(SystemDll dll, const char* name);
+
+template <typename Function>
+Function* SystemFunction(SystemDll dll, const char* name) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void*>(SystemProcedure(dll, name)));
+}
+
+// One getter per function, each looked up on its first call: the function's address, or null.
+namespace system_dll {
+
+inline auto* InitCommonControlsEx() {
+  static auto* const function =
+      SystemFunction<decltype(::InitCommonControlsEx)>(SystemDll::ComCtl32, "InitCommonControlsEx");
+  return function;
+}
+inline auto* SetWindowSubclass() {
+  static auto* const function = SystemFunction<decltype(::SetWindowSubclass)>(SystemDll::ComCtl32, "SetWindowSubclass");
+  return function;
+}
+inline auto* DefSubclassProc() {
+  static auto* const function = SystemFunction<decltype(::DefSubclassProc)>(SystemDll::ComCtl32, "DefSubclassProc");
+  return function;
+}
+inline auto* RemoveWindowSubclass() {
+  static auto* const function =
+      SystemFunction<decltype(::RemoveWindowSubclass)>(SystemDll::ComCtl32, "RemoveWindowSubclass");
+  return function;
+}
+inline auto* GetOpenFileNameA() {
+  static auto* const function = SystemFunction<decltype(::GetOpenFileNameA)>(SystemDll::ComDlg32, "GetOpenFileNameA");
+  return function;
+}
+inline auto* GetSaveFileNameA() {
+  static auto* const function = SystemFunction<decltype(::GetSaveFileNameA)>(SystemDll::ComDlg32, "GetSaveFileNameA");
+  return function;
+}
+inline auto* CommDlgExtendedError() {
+  static auto* const function =
+      SystemFunction<decltype(::CommDlgExtendedError)>(SystemDll::ComDlg32, "CommDlgExtendedError");
+  return function;
+}
+inline auto* ShellExecuteA() {
+  static auto* const function = SystemFunction<decltype(::ShellExecuteA)>(SystemDll::Shell32, "ShellExecuteA");
+  return function;
+}
+
+}  // namespace system_dll
+}  // namespace tessivar

@@ -1,0 +1,22 @@
+#pragma once
+// What is known of the desktop's shell when an elevated program would have it open something
+// at the user's own level, and how such a request ended. The rules over these live with the
+// features, in code that builds and is tested without Windows.
+
+namespace tessivar {
+
+struct DesktopShellFacts {
+  bool elevated = false;      // this process runs elevated
+  bool shellPresent = false;  // the desktop has a shell window
+  bool shellElevated = true;  // the shell's process runs elevated, or that could not be learned
+  bool sameUser = false;      // the shell's process runs as this process's user
+  bool shellAnswers = false;  // the shell handled a message within a short time
+};
+
+enum class ShellRequest {
+  NotMade,   // the shell could not be reached: nothing was asked of it
+  Accepted,  // the shell took it and started the program
+  Refused,   // the shell was asked and reported a failure
+};
+
+}  // namespace tessivar

@@ -1,0 +1,282 @@
+#include "base/unelevated_shell_win.h"
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <servprov.h>
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "base/system_library_win.h"
+#include "base/unique_handle_win.h"
+
+// shellapi.h's name for ShellExecuteA/W; here it is IShellDispatch2's method.
+#undef ShellExecute
+
+namespace tessivar {
+namespace {
+
+// A shell that takes longer than this to handle a message is taken as hung.
+constexpr UINT kShellAnswerMs = 300;
+
+struct KernelObjectTraits {
+  static HANDLE Invalid() { return nullptr; }
+  static bool IsValid(HANDLE h) { return h != nullptr; }
+  static void Close(HANDLE h) { CloseHandle(h); }
+};
+using UniqueKernelObject = UniqueHandle<HANDLE, KernelObjectTraits>;
+
+// ---- Tokens ------------------------------------------------------------------------------
+
+UniqueKernelObject TokenOf(HANDLE process) {
+  UniqueKernelObject token;
+  HANDLE opened = nullptr;
+  if (OpenProcessToken(process, TOKEN_QUERY, &opened)) token.reset(opened);
+  return token;
+}
+
+// Nothing when it cannot be told (a system without elevation, a token that does not say).
+std::optional<bool> ElevationOf(HANDLE token) {
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size)) return std::nullopt;
+  return elevation.TokenIsElevated != 0;
+}
+
+std::vector<BYTE> TokenUserOf(HANDLE token) {
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  if (size < sizeof(TOKEN_USER)) return {};
+  std::vector<BYTE> buffer(size);
+  if (!GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
+  return buffer;
+}
+
+bool SameUser(HANDLE a, HANDLE b) {
+  const std::vector<BYTE> userA = TokenUserOf(a), userB = TokenUserOf(b);
+  if (userA.empty() || userB.empty()) return false;
+  return EqualSid(reinterpret_cast<const TOKEN_USER*>(userA.data())->User.Sid,
+                  reinterpret_cast<const TOKEN_USER*>(userB.data())->User.Sid) != FALSE;
+}
+
+// ---- COM, reached through ole32 and oleaut32 loaded from the system folder ---------------
+
+auto* CoInitializeExFunction() {
+  static auto* const function = SystemFunction<decltype(::CoInitializeEx)>(SystemDll::Ole32, "CoInitializeEx");
+  return function;
+}
+auto* CoUninitializeFunction() {
+  static auto* const function = SystemFunction<decltype(::CoUninitialize)>(SystemDll::Ole32, "CoUninitialize");
+  return function;
+}
+auto* CoCreateInstanceFunction() {
+  static auto* const function = SystemFunction<decltype(::CoCreateInstance)>(SystemDll::Ole32, "CoCreateInstance");
+  return function;
+}
+auto* SysAllocStringLenFunction() {
+  static auto* const function = SystemFunction<decltype(::SysAllocStringLen)>(SystemDll::OleAut32, "SysAllocStringLen");
+  return function;
+}
+auto* SysFreeStringFunction() {
+  static auto* const function = SystemFunction<decltype(::SysFreeString)>(SystemDll::OleAut32, "SysFreeString");
+  return function;
+}
+auto* VariantClearFunction() {
+  static auto* const function = SystemFunction<decltype(::VariantClear)>(SystemDll::OleAut32, "VariantClear");
+  return function;
+}
+
+bool ComFunctionsPresent() {
+  return CoInitializeExFunction() && CoUninitializeFunction() && CoCreateInstanceFunction() &&
+         SysAllocStringLenFunction() && SysFreeStringFunction() && VariantClearFunction();
+}
+
+// CoInitializeEx for the object's life; a thread already in another apartment can still call.
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitializeExFunction()(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitializeFunction()();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  bool Usable() const { return SUCCEEDED(result_) || result_ == RPC_E_CHANGED_MODE; }
+
+ private:
+  HRESULT result_;
+};
+
+template <typename Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ~ComPointer() { reset(); }
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  Interface* get() const { return pointer_; }
+  Interface* operator->() const { return pointer_; }
+  explicit operator bool() const { return pointer_ != nullptr; }
+  // For out-parameters: releases what is held and gives the slot.
+  Interface** put() {
+    reset();
+    return &pointer_;
+  }
+  void reset() {
+    if (pointer_) pointer_->Release();
+    pointer_ = nullptr;
+  }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+class Bstr {
+ public:
+  explicit Bstr(const std::wstring& text)
+      : text_(SysAllocStringLenFunction()(text.data(), static_cast<UINT>(text.size()))) {}
+  ~Bstr() {
+    if (text_) SysFreeStringFunction()(text_);
+  }
+  Bstr(const Bstr&) = delete;
+  Bstr& operator=(const Bstr&) = delete;
+  BSTR get() const { return text_; }
+  BSTR release() {
+    BSTR text = text_;
+    text_ = nullptr;
+    return text;
+  }
+
+ private:
+  BSTR text_;
+};
+
+// A VARIANT that clears itself. Empty unless given a number or a text.
+class Variant {
+ public:
+  Variant() {
+    std::memset(&value_, 0, sizeof value_);
+    value_.vt = VT_EMPTY;
+  }
+  explicit Variant(LONG number) : Variant() {
+    value_.vt = VT_I4;
+    value_.lVal = number;
+  }
+  // False when the text could not be held.
+  bool SetText(const std::wstring& text) {
+    Bstr held(text);
+    if (!held.get()) return false;
+    VariantClearFunction()(&value_);
+    value_.vt = VT_BSTR;
+    value_.bstrVal = held.release();
+    return true;
+  }
+  ~Variant() { VariantClearFunction()(&value_); }
+  Variant(const Variant&) = delete;
+  Variant& operator=(const Variant&) = delete;
+  VARIANT* get() { return &value_; }
+  const VARIANT& value() const { return value_; }
+
+ private:
+  VARIANT value_;
+};
+
+// The Shell.Application object of the desktop's own Explorer: the desktop window's view,
+// the view's background object, its application. False when any step fails.
+bool FindDesktopShellDispatch(ComPointer<IShellDispatch2>& shell) {
+  ComPointer<IShellWindows> windows;
+  if (FAILED(
+          CoCreateInstanceFunction()(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_PPV_ARGS(windows.put())))) {
+    return false;
+  }
+  Variant desktopLocation(CSIDL_DESKTOP), noRoot;
+  LONG window = 0;
+  ComPointer<IDispatch> desktop;
+  if (windows->FindWindowSW(desktopLocation.get(), noRoot.get(), SWC_DESKTOP, &window, SWFO_NEEDDISPATCH,
+                            desktop.put()) != S_OK ||
+      !desktop) {
+    return false;
+  }
+  ComPointer<IServiceProvider> services;
+  if (FAILED(desktop->QueryInterface(IID_PPV_ARGS(services.put())))) return false;
+  ComPointer<IShellBrowser> browser;
+  if (FAILED(services->QueryService(SID_STopLevelBrowser, IID_PPV_ARGS(browser.put())))) return false;
+  ComPointer<IShellView> view;
+  if (FAILED(browser->QueryActiveShellView(view.put())) || !view) return false;
+  ComPointer<IDispatch> background;
+  if (FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_PPV_ARGS(background.put()))) || !background) return false;
+  ComPointer<IShellFolderViewDual> folderView;
+  if (FAILED(background->QueryInterface(IID_PPV_ARGS(folderView.put())))) return false;
+  ComPointer<IDispatch> application;
+  if (FAILED(folderView->get_Application(application.put())) || !application) return false;
+  return SUCCEEDED(application->QueryInterface(IID_PPV_ARGS(shell.put()))) && shell;
+}
+
+ShellRequest AskDesktopShell(const std::string& file, const std::string& arguments, int showCommand) {
+  ComPointer<IShellDispatch2> shell;
+  if (!FindDesktopShellDispatch(shell)) return ShellRequest::NotMade;
+  const Bstr name(Wide(file));
+  Variant parameters, directory, verb, show(showCommand);
+  if (!name.get() || (!arguments.empty() && !parameters.SetText(Wide(arguments))) || !verb.SetText(L"open")) {
+    return ShellRequest::NotMade;
+  }
+  // The program the shell starts may then come to the front, as it would from a click there.
+  DWORD shellProcess = 0;
+  if (GetWindowThreadProcessId(GetShellWindow(), &shellProcess)) AllowSetForegroundWindow(shellProcess);
+  // The shell answers S_FALSE when it could not open the file. Any answer but S_OK counts as a
+  // refusal: the shell was asked, and asking anywhere else as well could open the file twice.
+  const HRESULT result =
+      shell->ShellExecute(name.get(), parameters.value(), directory.value(), verb.value(), show.value());
+  return result == S_OK ? ShellRequest::Accepted : ShellRequest::Refused;
+}
+
+}  // namespace
+
+DesktopShellFacts ExamineDesktopShell() {
+  DesktopShellFacts facts;
+  // Unknown counts as not elevated here, and as elevated for the shell: either way nothing is
+  // asked of the shell.
+  const UniqueKernelObject own = TokenOf(GetCurrentProcess());
+  facts.elevated = own && ElevationOf(own.get()).value_or(false);
+  if (!facts.elevated) return facts;
+
+  const HWND shell = GetShellWindow();
+  facts.shellPresent = shell != nullptr;
+  if (!facts.shellPresent) return facts;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(shell, &processId);
+  const UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  const UniqueKernelObject token = process ? TokenOf(process.get()) : UniqueKernelObject();
+  if (token) {
+    facts.shellElevated = ElevationOf(token.get()).value_or(true);
+    facts.sameUser = SameUser(own.get(), token.get());
+  }
+  DWORD_PTR result = 0;
+  facts.shellAnswers = SendMessageTimeoutA(shell, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kShellAnswerMs, &result) != 0;
+  return facts;
+}
+
+ShellRequest ShellExecuteThroughDesktop(const std::string& file, const std::string& arguments, int showCommand) {
+  if (!ComFunctionsPresent()) return ShellRequest::NotMade;
+  const ComApartment apartment;
+  if (!apartment.Usable()) return ShellRequest::NotMade;
+  // Every object of the request is released inside the call, before the apartment ends.
+  return AskDesktopShell(file, arguments, showCommand);
+}
+
+}  // namespace tessivar

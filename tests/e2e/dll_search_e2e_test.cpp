@@ -1,0 +1,234 @@
+// Where the program takes its DLLs from. DLLs of the tests' own (planted.dll, which logs its
+// loading to planted.log beside itself) lie beside a copy of the program and in the folder it
+// is started from, under the names of DLLs that Windows looks for along the search path, and
+// Wine is told to prefer such copies to its own for those names, as Windows would for DLLs
+// that are not KnownDLLs. A whole run (notice, window, dialog, preview, save, web page, exit)
+// must load none of them.
+//
+// Wine takes WINEDLLOVERRIDES from the environment of the wine command, not from the block a
+// Windows program hands to CreateProcess; the per-program overrides in the registry
+// (HKCU\Software\Wine\AppDefaults\tessivar.exe\DllOverrides) reach a program the harness starts.
+#include "tests/e2e/harness.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace tessivar::e2e {
+namespace {
+
+using C = tessivar::Control;
+
+const char* const kPlantedNames[] = {
+    "version",       "uxtheme", "dwmapi",           "propsys", "cryptbase", "cryptsp",  "profapi",  "userenv",
+    "secur32",       "sspicli", "apphelp",          "oleacc",  "msimg32",   "winmm",    "riched20", "shfolder",
+    "windowscodecs", "msctf",   "uiautomationcore", "wininet", "urlmon",    "iertutil", "netapi32", "mpr",
+    "linkinfo",      "ntshrui", "explorerframe",    "duser",   "dui70",     "dbghelp",
+};
+
+const char kProgramDefaultsKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe";
+const char kOverridesKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe\\DllOverrides";
+const char kOemKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OEMInformation";
+const char kHttpsCommandKey[] = "https\\shell\\open\\command";
+const char kAddress[] = "https://pumbrick.blog/";
+constexpr uint32_t kLogoColour = 0x2A9C4E;  // 0xRRGGBB
+
+std::string ReadWholeFile(const std::string& path) {
+  const HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
+  CloseHandle(file);
+  return text;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+// A 16 x 16 24-bit bitmap of one colour.
+std::string FlatBitmap(uint32_t rgb) {
+  std::string b = "BM";
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint32_t v) {
+    b.push_back(static_cast<char>(v));
+    b.push_back(static_cast<char>(v >> 8));
+  };
+  const uint32_t data = 16 * 16 * 3;
+  put32(54 + data);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(16);
+  put32(16);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(data);
+  for (int i = 0; i < 4; ++i) put32(0);
+  for (int i = 0; i < 16 * 16; ++i) {
+    b.push_back(static_cast<char>(rgb & 0xFF));
+    b.push_back(static_cast<char>(rgb >> 8 & 0xFF));
+    b.push_back(static_cast<char>(rgb >> 16 & 0xFF));
+  }
+  return b;
+}
+
+// Full paths of the modules loaded in a process.
+std::vector<std::string> ModulesOf(DWORD processId) {
+  std::vector<std::string> modules;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
+  if (snapshot == INVALID_HANDLE_VALUE) return modules;
+  MODULEENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
+    modules.push_back(entry.szExePath);
+  }
+  CloseHandle(snapshot);
+  return modules;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+class DllSearchTest : public AppTest {
+ protected:
+  void SetUp() override {
+    TerminateAllNamed("tessivar.exe");
+    TerminateAllNamed("capture_url.exe");
+    base_ = TestProgramDirectory() + "\\planted" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(GetTickCount());
+    programDir_ = base_ + "\\program";
+    startDir_ = base_ + "\\start";
+    logoPath_ = programDir_ + "\\OEMLOGO\\logo.bmp";
+    for (const std::string& dir : {base_, programDir_, startDir_, programDir_ + "\\OEMLOGO"}) {
+      ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << Utf8(dir);
+    }
+    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), (programDir_ + "\\tessivar.exe").c_str(), FALSE));
+    ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramDefaultsKey, View::Default))
+        << "Wine settings of tessivar.exe exist";
+    ownsProgramDefaults_ = true;
+    for (const char* name : kPlantedNames) {
+      for (const std::string& dir : {programDir_, startDir_}) {
+        ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), (dir + "\\" + name + ".dll").c_str(), FALSE));
+      }
+      ASSERT_TRUE(SetStringValue(HKEY_CURRENT_USER, kOverridesKey, name, "native,builtin", View::Default));
+    }
+    ASSERT_TRUE(WriteWholeFile(logoPath_, FlatBitmap(kLogoColour)));
+
+    const char* chosen = std::getenv("TESSIVAR_EXE");
+    savedExe_ = chosen ? chosen : "";
+    _putenv(("TESSIVAR_EXE=" + programDir_ + "\\tessivar.exe").c_str());
+
+    RegValue https;
+    if (QueryValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", View::Default, &https)) savedHttps_ = https.Text();
+    ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
+                               "\"" + HelperPath("capture_url.exe") + "\" \"%1\"", View::Default));
+    DeleteFileA(CaptureLog().c_str());
+    ClearOemKey();
+  }
+
+  void TearDown() override {
+    AppTest::TearDown();
+    _putenv(("TESSIVAR_EXE=" + savedExe_).c_str());
+    if (ownsProgramDefaults_) DeleteKeyTree(HKEY_CURRENT_USER, kProgramDefaultsKey, View::Default);
+    if (savedHttps_) SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", *savedHttps_, View::Default);
+    ClearOemKey();
+    WaitUntil([] { return TerminateAllNamed("capture_url.exe") == 0; });
+    DeleteFileA(CaptureLog().c_str());
+    for (const std::string& dir : {programDir_, startDir_}) {
+      for (const char* name : kPlantedNames) DeleteFileA((dir + "\\" + name + ".dll").c_str());
+      DeleteFileA((dir + "\\planted.log").c_str());
+    }
+    DeleteFileA(logoPath_.c_str());
+    DeleteFileA((programDir_ + "\\tessivar.exe").c_str());
+    for (const std::string& dir : {programDir_ + "\\OEMLOGO", programDir_, startDir_, base_}) {
+      RemoveDirectoryA(dir.c_str());
+    }
+  }
+
+  static void ClearOemKey() {
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kOemKey, View::Bits64);
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kOemKey, View::Bits32);
+  }
+  static std::string CaptureLog() { return TestProgramDirectory() + "\\capture_url.log"; }
+
+  // Every planted DLL that was loaded, from either folder.
+  std::string PlantedLoads() const {
+    return ReadWholeFile(programDir_ + "\\planted.log") + ReadWholeFile(startDir_ + "\\planted.log");
+  }
+
+  std::string base_, programDir_, startDir_, logoPath_, savedExe_;
+  std::optional<std::string> savedHttps_;
+  bool ownsProgramDefaults_ = false;
+};
+
+TEST_F(DllSearchTest, AWholeRunLoadsNoDllFromTheProgramsFolderOrTheStartFolder) {
+  ASSERT_TRUE(app.StartToNotice(startDir_)) << "no notice; loaded: " << Utf8(PlantedLoads());
+  ASSERT_TRUE(app.DismissNotice());
+
+  // The five texts, then the logo through the real dialog, shown in the preview.
+  const C boxes[] = {C::编辑框1, C::编辑框2, C::编辑框3, C::编辑框4, C::编辑框5};
+  for (C box : boxes) {
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(app.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("文字"), SMTO_ABORTIFHUNG,
+                                    2000, &result));
+  }
+  PostClick(app.Control(C::按钮1));
+  const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
+  ASSERT_NE(dialog, nullptr) << "no open-file dialog";
+  ASSERT_TRUE(AcceptFileDialog(dialog, logoPath_));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(app.Control(C::编辑框6)) == logoPath_; }));
+  const RECT box = ScreenRect(app.Control(C::图片框1));
+  EXPECT_TRUE(WaitUntil([&] { return CaptureScreen(box).At(8, 8) == kLogoColour; })) << "the preview stayed blank";
+
+  // Save.
+  PostClick(app.Control(C::按钮));
+  const HWND saved = WaitForMessageBox(app.ProcessId(), "提示");
+  ASSERT_NE(saved, nullptr) << "no message after the save";
+  EXPECT_EQ(Utf8(MessageBoxText(saved)), Utf8("设置成功！"));
+  ASSERT_TRUE(PressOk(saved));
+
+  // The web page.
+  ASSERT_TRUE(SendClick(app.Control(C::按钮3)));
+  EXPECT_TRUE(WaitUntil([] { return ReadWholeFile(CaptureLog()).find(kAddress) != std::string::npos; }))
+      << "the address did not reach the browser";
+
+  ASSERT_TRUE(SendClick(app.Control(C::按钮4)));
+  EXPECT_EQ(app.WaitForExit(), 0u);
+  EXPECT_EQ(Utf8(PlantedLoads()), "");
+}
+
+TEST_F(DllSearchTest, TheCommonControlsAreVersion6FromTheSideBySideStore) {
+  ASSERT_TRUE(app.StartToMainWindow(startDir_)) << "loaded: " << Utf8(PlantedLoads());
+  std::string found;
+  for (const std::string& module : ModulesOf(app.ProcessId())) {
+    if (Lower(FileNameOf(module)) == "comctl32.dll") found = module;
+  }
+  // The manifest's dependency sends the name to the version 6 assembly, not to the system
+  // folder's version 5.
+  const std::string lower = Lower(found);
+  EXPECT_NE(lower.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::string::npos) << found;
+  EXPECT_EQ(Utf8(PlantedLoads()), "");
+}
+
+}  // namespace
+}  // namespace tessivar::e2e
