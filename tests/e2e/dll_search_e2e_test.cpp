@@ -36,27 +36,7 @@ const char kHttpsCommandKey[] = "https\\shell\\open\\command";
 const char kAddress[] = "https://pumbrick.blog/";
 constexpr uint32_t kLogoColour = 0x2A9C4E;  // 0xRRGGBB
 
-std::string ReadWholeFile(const std::string& path) {
-  const HANDLE file =
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD n = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) text.append(buffer, n);
-  CloseHandle(file);
-  return text;
-}
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
 
 // A 16 x 16 24-bit bitmap of one colour.
 std::string FlatBitmap(uint32_t rgb) {
@@ -132,7 +112,7 @@ class DllSearchTest : public AppTest {
       }
       ASSERT_TRUE(SetStringValue(HKEY_CURRENT_USER, kOverridesKey, name, "native,builtin", View::Default));
     }
-    ASSERT_TRUE(WriteWholeFile(logoPath_, FlatBitmap(kLogoColour)));
+    ASSERT_TRUE(WriteFileBytes(logoPath_, FlatBitmap(kLogoColour)));
 
     const char* chosen = std::getenv("TESSIVAR_EXE");
     savedExe_ = chosen ? chosen : "";
@@ -173,7 +153,7 @@ class DllSearchTest : public AppTest {
 
   // Every planted DLL that was loaded, from either folder.
   std::string PlantedLoads() const {
-    return ReadWholeFile(programDir_ + "\\planted.log") + ReadWholeFile(startDir_ + "\\planted.log");
+    return ReadFileBytes(programDir_ + "\\planted.log").value_or("") + ReadFileBytes(startDir_ + "\\planted.log").value_or("");
   }
 
   std::string base_, programDir_, startDir_, logoPath_, savedExe_;
@@ -209,7 +189,7 @@ TEST_F(DllSearchTest, AWholeRunLoadsNoDllFromTheProgramsFolderOrTheStartFolder) 
 
   // The web page.
   ASSERT_TRUE(SendClick(app.Control(C::按钮3)));
-  EXPECT_TRUE(WaitUntil([] { return ReadWholeFile(CaptureLog()).find(kAddress) != std::string::npos; }))
+  EXPECT_TRUE(WaitUntil([] { return ReadFileBytes(CaptureLog()).value_or("").find(kAddress) != std::string::npos; }))
       << "the address did not reach the browser";
 
   ASSERT_TRUE(SendClick(app.Control(C::按钮4)));

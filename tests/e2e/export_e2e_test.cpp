@@ -39,28 +39,6 @@ const Field kTyped[] = {
 
 using Values = std::map<std::string, RegValue>;
 
-// Every value of a key, as a 32-bit program reads it through that view.
-Values AllValues(const std::string& path, View view) {
-  Values values;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | ViewFlag(view), &key) != ERROR_SUCCESS) {
-    return values;
-  }
-  for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD nameLength = sizeof name;
-    BYTE data[4096];
-    DWORD dataLength = sizeof data;
-    DWORD type = 0;
-    if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
-    RegValue v;
-    v.type = type;
-    v.data.assign(data, data + dataLength);
-    values[std::string(name, nameLength)] = v;
-  }
-  RegCloseKey(key);
-  return values;
-}
 
 std::string Describe(const Values& values) {
   std::string s;
@@ -91,26 +69,7 @@ std::string SystemMessage(DWORD code) {
   return text;
 }
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string bytes;
-  char buffer[65536];
-  DWORD n = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
-  CloseHandle(file);
-  return bytes;
-}
 
-bool WriteBytes(const std::string& path, const std::string& bytes) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
 
 // The names in a folder, "." and ".." left out.
 std::set<std::string> FilesIn(const std::string& folder) {
@@ -310,7 +269,7 @@ class ExportTest : public AppTest {
     logoPath_ = runDir_ + "\\厂商标志.bmp";
     ASSERT_TRUE(CreateDirectoryA(runDir_.c_str(), nullptr));
     ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
-    ASSERT_TRUE(WriteBytes(logoPath_, Bitmap()));
+    ASSERT_TRUE(WriteFileBytes(logoPath_, Bitmap()));
     _putenv(("TESSIVAR_EXE=" + exe_).c_str());
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   }
@@ -413,7 +372,7 @@ class ExportTest : public AppTest {
     return Message();
   }
 
-  Values Saved() const { return AllValues(kKey, View::Bits64); }
+  Values Saved() const { return KeyValues(kKey, View::Bits64); }
   // Its visible top-level windows, in any z-order.
   std::set<HWND> WindowsOfTheProgram() {
     const std::vector<HWND> windows = TopLevelWindows(app.ProcessId());
@@ -533,7 +492,7 @@ TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByt
   ASSERT_NO_FATAL_FAILURE(FillAll());
   const std::string file = runDir_ + "\\OEMInformation.reg";
   ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));
-  const auto before = ReadBytes(file);
+  const auto before = ReadFileBytes(file);
   ASSERT_TRUE(before.has_value());
 
   ASSERT_NO_FATAL_FAILURE(TypeInto(C::编辑框1, "新"));
@@ -551,7 +510,7 @@ TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByt
   const std::string message = Message();
   CloseHandle(held);
   EXPECT_EQ(Utf8(message), Utf8("导出失败！\r\n" + SystemMessage(ERROR_ACCESS_DENIED)));
-  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_EQ(ReadFileBytes(file), before);
   EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
 }
 
@@ -587,7 +546,7 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
   ASSERT_NO_FATAL_FAILURE(FillAll());
   ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));
-  const auto reference = ReadBytes(runDir_ + "\\OEMInformation.reg");
+  const auto reference = ReadFileBytes(runDir_ + "\\OEMInformation.reg");
   ASSERT_TRUE(reference.has_value());
 
   std::string folder = runDir_;
@@ -600,7 +559,7 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   const std::string path = folder + "\\" + name;
   ASSERT_EQ(path.size(), 259u);
   EXPECT_EQ(Utf8(Export('E', path)), Utf8("导出成功！"));
-  EXPECT_EQ(ReadBytes(path), reference);
+  EXPECT_EQ(ReadFileBytes(path), reference);
   EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
 
   const std::string longer = folder + "\\" + std::string(40, 'y') + ".reg";

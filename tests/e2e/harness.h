@@ -67,6 +67,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +198,15 @@ HWND FocusOf(DWORD threadId);
 HWND ActiveOf(DWORD threadId);
 HWND ForegroundWindow();
 // SetForegroundWindow, then waits until it is the foreground window and settled.
+// A file's whole bytes; nothing when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+// Creates or replaces a file with exactly these bytes.
+bool WriteFileBytes(const std::string& path, const void* data, size_t size);
+template <typename Bytes>
+bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  return WriteFileBytes(path, bytes.data(), bytes.size());
+}
+
 bool BringToFront(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
 // Lets Wine finish taking in a focus change before keys are sent (BringToFront and
 // App::DismissNotice do it): else it may drop a modifier held during the next key.
@@ -246,6 +257,8 @@ struct RegValue {
   std::string Text() const;
 };
 bool KeyExists(HKEY root, const std::string& path, View view);
+// Every value of a key under HKLM, by name; empty when the key cannot be opened.
+std::map<std::string, RegValue> KeyValues(const std::string& path, View view);
 // false when the key or the value is missing.
 bool QueryValue(HKEY root, const std::string& path, const std::string& name, View view, RegValue* out);
 bool SetStringValue(HKEY root, const std::string& path, const std::string& name, const std::string& text,

@@ -194,12 +194,7 @@ class LogoTest : public AppTest {
   // Writes a file (again) and gives its path.
   std::string Put(const std::string& folder, const std::string& name, const Bytes& bytes) {
     const std::string path = folder + "\\" + name;
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    EXPECT_NE(file, INVALID_HANDLE_VALUE) << Utf8(path);
-    DWORD written = 0;
-    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                written == bytes.size());
-    CloseHandle(file);
+    EXPECT_TRUE(WriteFileBytes(path, bytes)) << Utf8(path);
     files_.push_back(path);
     return path;
   }

@@ -32,28 +32,6 @@ const Field kTyped[] = {
 
 using Values = std::map<std::string, RegValue>;
 
-// Every value of a key, as a 32-bit program reads it through that view.
-Values AllValues(const std::string& path, View view) {
-  Values values;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | ViewFlag(view), &key) != ERROR_SUCCESS) {
-    return values;
-  }
-  for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD nameLength = sizeof name;
-    BYTE data[4096];
-    DWORD dataLength = sizeof data;
-    DWORD type = 0;
-    if (RegEnumValueA(key, i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
-    RegValue v;
-    v.type = type;
-    v.data.assign(data, data + dataLength);
-    values[std::string(name, nameLength)] = v;
-  }
-  RegCloseKey(key);
-  return values;
-}
 
 bool Same(const Values& a, const Values& b) {
   if (a.size() != b.size()) return false;
@@ -195,7 +173,7 @@ TEST_F(OemInfoTest, SaveWritesTheSixTextsInThe64BitViewAndASecondSaveChangesNoth
   ASSERT_NO_FATAL_FAILURE(FillAll());
 
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
-  const Values stored = AllValues(kKey, View::Bits64);
+  const Values stored = KeyValues(kKey, View::Bits64);
   EXPECT_TRUE(Same(stored, Expected())) << Describe(stored);
   // Nothing went to the 32-bit program's own view (Wow6432Node).
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kKey, View::Bits32));
@@ -203,7 +181,7 @@ TEST_F(OemInfoTest, SaveWritesTheSixTextsInThe64BitViewAndASecondSaveChangesNoth
                          View::Bits64));
 
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
-  EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), stored)) << Describe(AllValues(kKey, View::Bits64));
+  EXPECT_TRUE(Same(KeyValues(kKey, View::Bits64), stored)) << Describe(KeyValues(kKey, View::Bits64));
 }
 
 TEST_F(OemInfoTest, OtherValuesSurviveASaveAndGoWithTheRestore) {
@@ -217,7 +195,7 @@ TEST_F(OemInfoTest, OtherValuesSurviveASaveAndGoWithTheRestore) {
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
   Values expected = Expected();
   expected["HelpCustomized"] = StringValue("其他");
-  EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), expected)) << Describe(AllValues(kKey, View::Bits64));
+  EXPECT_TRUE(Same(KeyValues(kKey, View::Bits64), expected)) << Describe(KeyValues(kKey, View::Bits64));
 
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮2)), Utf8("恢复成功！"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kKey, View::Bits64));
@@ -226,7 +204,7 @@ TEST_F(OemInfoTest, OtherValuesSurviveASaveAndGoWithTheRestore) {
   EXPECT_EQ(kept.Text(), "留下");
   // The boxes keep their texts, and a save after the restore makes the key anew.
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
-  EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), Expected())) << Describe(AllValues(kKey, View::Bits64));
+  EXPECT_TRUE(Same(KeyValues(kKey, View::Bits64), Expected())) << Describe(KeyValues(kKey, View::Bits64));
 }
 
 TEST_F(OemInfoTest, LongTextsAreStoredWhole) {
@@ -271,14 +249,14 @@ TEST_F(OemInfoTest, AKeyThatRefusesWritesFailsTheSaveAndKeepsItsValues) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_NO_FATAL_FAILURE(FillAll());
   ASSERT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8("设置成功！"));
-  const Values before = AllValues(kKey, View::Bits64);
+  const Values before = KeyValues(kKey, View::Bits64);
 
   ASSERT_TRUE(SetKeyDacl(HKEY_LOCAL_MACHINE, kKey, View::Bits64, "D:P(A;;KR;;;WD)"));
   ASSERT_NO_FATAL_FAILURE(TypeInto(C::编辑框1, "新"));
   const std::string expected = std::string("设置失败！\r\n未写入：") + kAllNames + "\r\n" +
                                SystemMessage(ERROR_ACCESS_DENIED);
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8(expected));
-  EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), before)) << Describe(AllValues(kKey, View::Bits64));
+  EXPECT_TRUE(Same(KeyValues(kKey, View::Bits64), before)) << Describe(KeyValues(kKey, View::Bits64));
 }
 
 TEST_F(OemInfoTest, AKeyWithASubkeyFailsTheRestoreAndStays) {
@@ -289,7 +267,7 @@ TEST_F(OemInfoTest, AKeyWithASubkeyFailsTheRestoreAndStays) {
 
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮2)), Utf8(std::string("恢复失败！\r\n") + SystemMessage(ERROR_ACCESS_DENIED)));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kKey) + "\\子项", View::Bits64));
-  EXPECT_TRUE(Same(AllValues(kKey, View::Bits64), Expected())) << Describe(AllValues(kKey, View::Bits64));
+  EXPECT_TRUE(Same(KeyValues(kKey, View::Bits64), Expected())) << Describe(KeyValues(kKey, View::Bits64));
 }
 
 }  // namespace

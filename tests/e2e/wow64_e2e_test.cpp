@@ -81,15 +81,6 @@ class NativeSystem32 {
   bool on_;
 };
 
-bool WriteWhole(const std::string& path, const Bytes& bytes) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
 
 class Wow64Test : public AppTest {
  protected:
@@ -123,7 +114,7 @@ class Wow64Test : public AppTest {
       if (CreateDirectoryA(path.c_str(), nullptr)) folders_.push_back(path);
     }
     path += "\\" + name;
-    EXPECT_TRUE(WriteWhole(path, bytes)) << Utf8(path) << ": " << GetLastError();
+    EXPECT_TRUE(WriteFileBytes(path, bytes)) << Utf8(path) << ": " << GetLastError();
     files_.push_back(path);
     return path;
   }
