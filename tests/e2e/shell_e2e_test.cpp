@@ -233,8 +233,13 @@ TEST_F(ShellTest, ClicksOnButtonsInsideTheGroupBoxReachTheirHandlers) {
   // 按钮1 opens the open-file dialog, owned by the main window; what it accepts lands in 编辑框6.
   for (bool accept : {false, true}) {
     const RECT r = ScreenRect(app.Control(C::按钮1));
-    ASSERT_TRUE(ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
-    const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
+    // A real click, once more if the first one never arrived (seen once on a fresh prefix);
+    // with the dialog up the window takes no click, so a second cannot open a second dialog.
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 2 && dialog == nullptr; ++attempt) {
+      ASSERT_TRUE(ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+      dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
+    }
     ASSERT_NE(dialog, nullptr) << "按钮1's click opened no dialog";
     if (accept) {
       ASSERT_TRUE(AcceptFileDialog(dialog, TessivarPath()));
