@@ -2,9 +2,10 @@
 
 namespace tessivar {
 
-HWND CreateChildWindow(HINSTANCE instance, const char* className, const ChildWindowSpec& spec, void* createParam) {
-  return CreateWindowExA(spec.exStyle, className, spec.text, spec.style, spec.left, spec.top, spec.width, spec.height,
-                         spec.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, createParam);
+HWND CreateChildWindow(HINSTANCE instance, const char* className, const ChildWindowLayout& layout, void* createParam) {
+  return CreateWindowExA(layout.exStyle, className, layout.text, layout.style, layout.left, layout.top, layout.width,
+                         layout.height, layout.parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)),
+                         instance, createParam);
 }
 
 }  // namespace tessivar

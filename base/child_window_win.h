@@ -5,7 +5,7 @@
 
 namespace tessivar {
 
-struct ChildWindowSpec {
+struct ChildWindowLayout {
   HWND parent;
   int id;
   int left, top, width, height;
@@ -15,7 +15,7 @@ struct ChildWindowSpec {
 };
 
 // NULL on failure. `createParam` reaches the window procedure in CREATESTRUCTA.
-HWND CreateChildWindow(HINSTANCE instance, const char* className, const ChildWindowSpec& spec,
+HWND CreateChildWindow(HINSTANCE instance, const char* className, const ChildWindowLayout& layout,
                        void* createParam = nullptr);
 
 }  // namespace tessivar

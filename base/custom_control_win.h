@@ -29,9 +29,9 @@ class CustomControl {
     return RegisterSelfPaintedClass(instance, className, Procedure, cursor, sizeof(State*));
   }
 
-  static HWND Create(HINSTANCE instance, const char* className, const ChildWindowSpec& spec,
+  static HWND Create(HINSTANCE instance, const char* className, const ChildWindowLayout& layout,
                      void* createParam = nullptr) {
-    return CreateChildWindow(instance, className, spec, createParam);
+    return CreateChildWindow(instance, className, layout, createParam);
   }
 
   // The state of a window of this kind in this process; null for any other window.

@@ -45,7 +45,7 @@ uint8_t PhotoSample(int x, int y, int c) {
 }
 
 std::vector<uint8_t> MakeJpeg(bool progressive) {
-  test_pictures::JpegSpec layout;
+  test_pictures::JpegLayout layout;
   layout.width = kBigWidth;
   layout.height = kBigHeight;
   layout.kind = progressive ? test_pictures::JpegKind::Progressive : test_pictures::JpegKind::Baseline;
@@ -76,7 +76,7 @@ size_t DecodeJpegFully(const std::vector<uint8_t>& file) {
 
 // Headers and colour table as written, then every pixel byte noise.
 std::vector<uint8_t> MakeBmp(int bitCount) {
-  test_pictures::BmpSpec layout;
+  test_pictures::BmpLayout layout;
   layout.width = kBigWidth;
   layout.height = kBigHeight;
   layout.bitCount = bitCount;
@@ -91,12 +91,12 @@ std::vector<uint8_t> MakeBmp(int bitCount) {
 
 // 50 full frames of a moving pattern with some grain, 256 colours.
 std::vector<uint8_t> MakeGif() {
-  test_pictures::GifSpec animation;
+  test_pictures::GifLayout animation;
   animation.width = kGifSide;
   animation.height = kGifSide;
   for (uint32_t i = 0; i < 256; ++i) animation.globalColours.push_back(i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF));
   for (int f = 0; f < kGifFrames; ++f) {
-    test_pictures::GifFrameSpec frame;
+    test_pictures::GifFrameLayout frame;
     frame.width = kGifSide;
     frame.height = kGifSide;
     frame.disposal = DISPOSE_DO_NOT;

@@ -30,8 +30,8 @@ bool RegisterFileDialogControlClass(HINSTANCE instance) {
   return FileDialogControl::Register(instance, kFileDialogClass, IDC_ARROW);
 }
 
-HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowSpec& spec) {
-  return FileDialogControl::Create(instance, kFileDialogClass, spec);
+HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowLayout& layout) {
+  return FileDialogControl::Create(instance, kFileDialogClass, layout);
 }
 
 FileDialogSettings* DialogSettingsOf(HWND control) { return FileDialogControl::StateOf(control); }

@@ -7,7 +7,7 @@
 namespace tessivar {
 
 bool RegisterFileDialogControlClass(HINSTANCE instance);
-HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowSpec& spec);
+HWND CreateFileDialogControl(HINSTANCE instance, const ChildWindowLayout& layout);
 
 // The settings the control keeps; null for a window that is not one.
 FileDialogSettings* DialogSettingsOf(HWND control);

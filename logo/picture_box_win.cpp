@@ -181,8 +181,8 @@ bool RegisterPictureBoxClass(HINSTANCE instance) {
   return PictureBoxControl::Register(instance, kPictureBoxClass, IDC_ARROW);
 }
 
-HWND CreatePictureBox(HINSTANCE instance, const ChildWindowSpec& spec) {
-  return PictureBoxControl::Create(instance, kPictureBoxClass, spec);
+HWND CreatePictureBox(HINSTANCE instance, const ChildWindowLayout& layout) {
+  return PictureBoxControl::Create(instance, kPictureBoxClass, layout);
 }
 
 void SetPicture(HWND window, ByteBuffer bytes) {

@@ -7,7 +7,7 @@
 namespace tessivar {
 
 bool RegisterPictureBoxClass(HINSTANCE instance);
-HWND CreatePictureBox(HINSTANCE instance, const ChildWindowSpec& spec);
+HWND CreatePictureBox(HINSTANCE instance, const ChildWindowLayout& layout);
 
 // Keeps the bytes as the box's picture, decodes them and repaints. Empty bytes, or bytes
 // of no known or no decodable picture, leave the box blank.

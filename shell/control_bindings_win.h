@@ -17,7 +17,7 @@ namespace tessivar {
 struct ControlKindBinding {
   ControlKind kind;
   bool (*registerClass)(HINSTANCE instance);
-  HWND (*create)(HINSTANCE instance, const ChildWindowSpec& spec);  // not shown; NULL on failure
+  HWND (*create)(HINSTANCE instance, const ChildWindowLayout& layout);  // not shown; NULL on failure
 };
 
 struct ClickBinding {

@@ -173,16 +173,16 @@ bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindin
 HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
                    const MainWindowBindings& bindings, int32_t dpi) {
   const ControlRect place = ScaledControlRect(def.name, dpi);
-  ChildWindowSpec spec{};
-  spec.parent = parent;
-  spec.id = id;
-  spec.left = place.left;
-  spec.top = place.top;
-  spec.width = place.width;
-  spec.height = place.height;
-  spec.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
-  spec.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
-  spec.text = def.text;
+  ChildWindowLayout layout{};
+  layout.parent = parent;
+  layout.id = id;
+  layout.left = place.left;
+  layout.top = place.top;
+  layout.width = place.width;
+  layout.height = place.height;
+  layout.style = WS_CHILD | KindStyle(def) | (def.tabStop ? WS_TABSTOP : 0) | (def.disabled ? WS_DISABLED : 0);
+  layout.exStyle = (def.kind == ControlKind::EditBox && def.clientEdge) ? WS_EX_CLIENTEDGE : 0;
+  layout.text = def.text;
 
   HWND control = nullptr;
   const char* systemClass = nullptr;
@@ -191,7 +191,7 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
     case ControlKind::FileDialog:
     case ControlKind::LinkText: {
       const ControlKindBinding* binding = bindings.KindBinding(def.kind);
-      control = binding ? binding->create(instance, spec) : nullptr;
+      control = binding ? binding->create(instance, layout) : nullptr;
       if (control) FitToText(control, def, parent);
       return control;
     }
@@ -206,7 +206,7 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
       systemClass = "BUTTON";
       break;
   }
-  control = CreateChildWindow(instance, systemClass, spec);
+  control = CreateChildWindow(instance, systemClass, layout);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (def.kind == ControlKind::EditBox) {

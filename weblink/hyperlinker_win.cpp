@@ -201,14 +201,14 @@ bool RegisterHyperLinkerClass(HINSTANCE instance) {
   return HyperLinkerControl::Register(instance, kHyperLinkerClass, IDC_HAND);
 }
 
-HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowSpec& spec) {
+HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowLayout& layout) {
   LinkSettings stored;
   try {
     stored = StoredLinkSettings();
   } catch (...) {
     return nullptr;
   }
-  ChildWindowSpec clipped = spec;
+  ChildWindowLayout clipped = layout;
   clipped.style |= WS_CLIPSIBLINGS;
   return HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped, &stored);
 }

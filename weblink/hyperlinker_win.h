@@ -12,7 +12,7 @@ namespace tessivar {
 
 bool RegisterHyperLinkerClass(HINSTANCE instance);
 // Creates 超级链接框 with its stored settings.
-HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowSpec& spec);
+HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowLayout& layout);
 
 // Operations on a HyperLinker window; each does nothing on any other window.
 // The new web address; repainted only when the caption is empty (the address is shown then).

@@ -146,7 +146,7 @@ TEST_F(DpiTest, EveryTextFitsItsControl) {
 TEST_F(DpiTest, ThePreviewShowsThePicturesOwnPixelsAcrossTheScaledBox) {
   // Larger than the box at any DPI of the suite, every pixel its own colour.
   constexpr int kWidth = 400, kHeight = 300;
-  test_pictures::BmpSpec layout;
+  test_pictures::BmpLayout layout;
   layout.width = kWidth;
   layout.height = kHeight;
   layout.pixel = test_pictures::Pattern;

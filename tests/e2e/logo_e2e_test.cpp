@@ -66,7 +66,7 @@ using Bytes = std::vector<uint8_t>;
 
 // An uncompressed 24-bit bitmap as paint programs write it: bottom-up, rows padded to 4 bytes.
 Bytes Bitmap24(const Picture& p) {
-  test_pictures::BmpSpec layout;
+  test_pictures::BmpLayout layout;
   layout.width = p.width;
   layout.height = p.height;
   layout.imageSizeField = true;
@@ -77,7 +77,7 @@ Bytes Bitmap24(const Picture& p) {
 
 // Quality 100 without chroma subsampling: flat 8 x 8 blocks come back within a unit or two.
 Bytes Jpeg(const Picture& p) {
-  test_pictures::JpegSpec layout;
+  test_pictures::JpegLayout layout;
   layout.width = p.width;
   layout.height = p.height;
   layout.hSampling = layout.vSampling = 1;
@@ -90,7 +90,7 @@ Bytes Jpeg(const Picture& p) {
 
 // A 32 x 32 icon of one 24-bit image; kClear pixels get the AND-mask bit and black colour.
 Bytes Icon32(const Picture& p) {
-  test_pictures::IconImageSpec image;
+  test_pictures::IconImageLayout image;
   image.width = image.height = 32;
   image.bitCount = 24;
   image.pixel = [&p](int x, int y) { return p.At(x, y) == kClear ? 0 : p.At(x, y); };
@@ -105,13 +105,13 @@ Bytes Icon32(const Picture& p) {
 
 // A looping GIF of flat frames, one colour each, shown `delayCs` hundredths of a second.
 Bytes AnimatedGif(int width, int height, const std::vector<uint32_t>& frameColours, int delayCs) {
-  test_pictures::GifSpec animation;
+  test_pictures::GifLayout animation;
   animation.width = width;
   animation.height = height;
   animation.globalColours = frameColours;
   animation.loop = true;
   for (size_t f = 0; f < frameColours.size(); ++f) {
-    test_pictures::GifFrameSpec frame;
+    test_pictures::GifFrameLayout frame;
     frame.width = width;
     frame.height = height;
     frame.index = [f](int, int) { return static_cast<uint8_t>(f); };
@@ -559,11 +559,11 @@ class ButtonFaceChange {
 
 // One frame: `ink` on the left half, the transparent index on the right.
 Bytes HalfTransparentGif(int width, int height, uint32_t ink) {
-  test_pictures::GifSpec gif;
+  test_pictures::GifLayout gif;
   gif.width = width;
   gif.height = height;
   gif.globalColours = {ink, 0};
-  test_pictures::GifFrameSpec frame;
+  test_pictures::GifFrameLayout frame;
   frame.width = width;
   frame.height = height;
   frame.index = [width](int x, int) { return static_cast<uint8_t>(x < width / 2 ? 0 : 1); };

@@ -32,7 +32,7 @@ const Picture k64BitLogo{40, 30, 11}, k32BitLogo{40, 30, 90};
 const Picture kBlank{0, 0, 0};
 
 Bytes Bitmap(const Picture& p) {
-  test_pictures::BmpSpec layout;
+  test_pictures::BmpLayout layout;
   layout.width = p.width;
   layout.height = p.height;
   layout.pixel = [p](int x, int y) { return p.At(x, y); };

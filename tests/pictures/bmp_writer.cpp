@@ -3,7 +3,7 @@
 namespace tessivar {
 namespace test_pictures {
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& s) {
+std::vector<uint8_t> MakeBmp(const BmpLayout& s) {
   const int w = s.width < 0 ? -s.width : s.width;
   const int h = s.height < 0 ? -s.height : s.height;
   const size_t stride = (static_cast<size_t>(w) * s.bitCount + 31) / 32 * 4;

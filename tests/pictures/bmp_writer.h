@@ -10,7 +10,7 @@
 namespace tessivar {
 namespace test_pictures {
 
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int height = 0;  // negative: top-down
   int bitCount = 24;
@@ -28,7 +28,7 @@ struct BmpSpec {
 
 // Rows are written bottom-up or top-down as the height's sign says, padded to 4 bytes.
 // The pixels start right after the colour table (the offset is at byte 10).
-std::vector<uint8_t> MakeBmp(const BmpSpec& s);
+std::vector<uint8_t> MakeBmp(const BmpLayout& s);
 
 // A colourful pattern that differs in every row and column.
 inline uint32_t Pattern(int x, int y) {

@@ -52,7 +52,7 @@ void Check(int result, const GifFileType* gif, const char* what) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeGif(const GifSpec& s) {
+std::vector<uint8_t> MakeGif(const GifLayout& s) {
   std::vector<uint8_t> out;
   int error = 0;
   std::unique_ptr<GifFileType, EncoderCloser> gif(EGifOpen(&out, Append, &error));
@@ -68,7 +68,7 @@ std::vector<uint8_t> MakeGif(const GifSpec& s) {
     Check(EGifPutExtensionBlock(gif.get(), sizeof kForEver, kForEver), gif.get(), "the loop block");
     Check(EGifPutExtensionTrailer(gif.get()), gif.get(), "the loop block");
   }
-  for (const GifFrameSpec& f : s.frames) {
+  for (const GifFrameLayout& f : s.frames) {
     if (f.control) {
       GraphicsControlBlock gcb{f.disposal, false, f.delayCs, f.transparent};
       GifByteType bytes[4];

@@ -12,7 +12,7 @@
 namespace tessivar {
 namespace test_pictures {
 
-struct GifFrameSpec {
+struct GifFrameLayout {
   int left = 0, top = 0, width = 0, height = 0;
   std::function<uint8_t(int, int)> index;  // colour index at (x, y) of the frame
   std::vector<uint32_t> localColours;      // 0x00RRGGBB; none: the global table
@@ -23,17 +23,17 @@ struct GifFrameSpec {
   int transparent = NO_TRANSPARENT_COLOR;
 };
 
-struct GifSpec {
+struct GifLayout {
   int width = 0, height = 0;
   std::vector<uint32_t> globalColours;  // 0x00RRGGBB; none: no global table
   int background = 0;
   bool loop = false;  // the NETSCAPE2.0 block: loop for ever
-  std::vector<GifFrameSpec> frames;
+  std::vector<GifFrameLayout> frames;
 };
 
 // A GIF89a file. Colour tables get a power-of-two size, the rest padded with grey.
 // Throws std::runtime_error if giflib refuses any part.
-std::vector<uint8_t> MakeGif(const GifSpec& s);
+std::vector<uint8_t> MakeGif(const GifLayout& s);
 
 // A GIF built byte by byte: the screen descriptor and global table at construction, then
 // Image() per frame and End() for the trailer.

@@ -23,7 +23,7 @@ std::vector<uint8_t> MakeIcon(const std::vector<IconEntry>& entries, uint16_t ty
   return b;
 }
 
-std::vector<uint8_t> MakeIconImage(const IconImageSpec& s) {
+std::vector<uint8_t> MakeIconImage(const IconImageLayout& s) {
   const size_t pixelBytes = static_cast<size_t>(s.bitCount / 8);
   const size_t colourStride = (static_cast<size_t>(s.width) * pixelBytes + 3) / 4 * 4;
   const size_t maskStride = (static_cast<size_t>(s.width) + 31) / 32 * 4;

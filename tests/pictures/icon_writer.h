@@ -21,14 +21,14 @@ std::vector<uint8_t> MakeIcon(const std::vector<IconEntry>& entries, uint16_t ty
 
 // An icon's DIB image: a 40-byte header whose height counts colour and mask rows, then
 // the colour rows and the AND-mask rows, each bottom-up and padded to 4 bytes.
-struct IconImageSpec {
+struct IconImageLayout {
   int width = 0;
   int height = 0;                           // of the picture: the header says twice as much
   int bitCount = 32;                        // 24 or 32
   std::function<uint32_t(int, int)> pixel;  // 0x00RRGGBB (32 bits: alpha on top), y from the top; none: 0
   std::function<bool(int, int)> masked;     // the AND-mask bit, set where the background shows; none: clear
 };
-std::vector<uint8_t> MakeIconImage(const IconImageSpec& s);
+std::vector<uint8_t> MakeIconImage(const IconImageLayout& s);
 
 // The PNG signature and an IHDR chunk of that size, as far as an icon entry's size is read;
 // no pixels.

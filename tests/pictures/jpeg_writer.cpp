@@ -7,7 +7,7 @@ namespace test_pictures {
 
 // libjpeg's default error handler prints and ends the process: a layout it refuses is a
 // mistake in the test, not something to recover from.
-std::vector<uint8_t> MakeJpeg(const JpegSpec& s, const JpegSample& sample) {
+std::vector<uint8_t> MakeJpeg(const JpegLayout& s, const JpegSample& sample) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);

@@ -15,7 +15,7 @@ namespace test_pictures {
 
 enum class JpegKind { Baseline, Progressive, Arithmetic, SeparateScans };
 
-struct JpegSpec {
+struct JpegLayout {
   int width = 0;
   int height = 0;
   J_COLOR_SPACE input = JCS_RGB;  // JCS_RGB, JCS_GRAYSCALE or JCS_CMYK
@@ -31,7 +31,7 @@ struct JpegSpec {
 // Sample of component c (in the input colour space) at (x, y), y from the top.
 using JpegSample = std::function<uint8_t(int x, int y, int c)>;
 
-std::vector<uint8_t> MakeJpeg(const JpegSpec& s, const JpegSample& sample);
+std::vector<uint8_t> MakeJpeg(const JpegLayout& s, const JpegSample& sample);
 
 }  // namespace test_pictures
 }  // namespace tessivar

@@ -15,13 +15,13 @@ void EncodePcxLine(const std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
   }
 }
 
-int PcxBytesPerLine(const PcxSpec& s) {
+int PcxBytesPerLine(const PcxLayout& s) {
   if (s.bytesPerLine) return s.bytesPerLine;
   const int bytes = (s.width * s.bitsPerPixel + 7) / 8;
   return bytes + (bytes & 1);
 }
 
-std::vector<uint8_t> MakePcx(const PcxSpec& s) {
+std::vector<uint8_t> MakePcx(const PcxLayout& s) {
   std::vector<uint8_t> b(128);
   b[0] = 0x0A;
   b[1] = static_cast<uint8_t>(s.version);

@@ -8,7 +8,7 @@
 namespace tessivar {
 namespace test_pictures {
 
-struct PcxSpec {
+struct PcxLayout {
   int version = 5;
   int bitsPerPixel = 8;
   int planes = 1;
@@ -20,10 +20,10 @@ struct PcxSpec {
   std::function<std::vector<uint8_t>(int y, int bytesPerLine)> line;
 };
 
-std::vector<uint8_t> MakePcx(const PcxSpec& s);
+std::vector<uint8_t> MakePcx(const PcxLayout& s);
 
 // The bytes per line (per plane) the header gives.
-int PcxBytesPerLine(const PcxSpec& s);
+int PcxBytesPerLine(const PcxLayout& s);
 
 // One scan line's run-length code, appended to `out`. Runs never cross a scan line;
 // bytes of 0xC0 and above always go as a run.

@@ -8,7 +8,7 @@
 namespace tessivar {
 namespace {
 
-using test_pictures::BmpSpec;
+using test_pictures::BmpLayout;
 using test_pictures::MakeBmp;
 using test_pictures::Pattern;
 using test_pictures::Put32;
@@ -30,7 +30,7 @@ TEST(DecodeBmp, EveryDepthGivesTheExactColours) {
     auto value = [&](int x, int y) -> uint32_t {
       return colours ? static_cast<uint32_t>(x * 3 + y * 7) % colours : Pattern(x, y);
     };
-    BmpSpec layout;
+    BmpLayout layout;
     layout.width = 13;
     layout.height = 5;
     layout.bitCount = c.bitCount;
@@ -49,7 +49,7 @@ TEST(DecodeBmp, EveryDepthGivesTheExactColours) {
 }
 
 TEST(DecodeBmp, TopDownAndBottomUpLookTheSame) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 9;
   layout.height = 7;
   layout.pixel = Pattern;
@@ -63,7 +63,7 @@ TEST(DecodeBmp, TopDownAndBottomUpLookTheSame) {
 }
 
 TEST(DecodeBmp, NegativeWidthIsTakenByItsAbsoluteValue) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = -4;
   layout.height = 3;
   layout.pixel = Pattern;
@@ -74,7 +74,7 @@ TEST(DecodeBmp, NegativeWidthIsTakenByItsAbsoluteValue) {
 }
 
 TEST(DecodeBmp, SmallPictureIsHeldWholeAtItsNaturalSize) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 120;
   layout.height = 120;
   layout.pixel = Pattern;
@@ -90,7 +90,7 @@ TEST(DecodeBmp, SmallPictureIsHeldWholeAtItsNaturalSize) {
 // Of a large bottom-up picture only the top-left 160 x 121 is kept: the last stored rows.
 TEST(DecodeBmp, LargePictureKeepsOnlyItsTopLeftCorner) {
   for (int bitCount : {8, 24}) {
-    BmpSpec layout;
+    BmpLayout layout;
     layout.width = 700;
     layout.height = 500;
     layout.bitCount = bitCount;
@@ -115,7 +115,7 @@ TEST(DecodeBmp, LargePictureKeepsOnlyItsTopLeftCorner) {
 // A V5 header is 124 bytes; the colour table comes after it, not 40 bytes into it.
 TEST(DecodeBmp, ColourTableFollowsALargerInformationHeader) {
   for (uint32_t infoSize : {108u, 124u}) {
-    BmpSpec layout;
+    BmpLayout layout;
     layout.width = 2;
     layout.height = 1;
     layout.bitCount = 8;
@@ -134,7 +134,7 @@ TEST(DecodeBmp, ColourTableFollowsALargerInformationHeader) {
 }
 
 TEST(DecodeBmp, ColoursUsedSetsTheTableAndIndicesBeyondItAreBlack) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 4;
   layout.height = 1;
   layout.bitCount = 8;
@@ -151,7 +151,7 @@ TEST(DecodeBmp, ColoursUsedSetsTheTableAndIndicesBeyondItAreBlack) {
 
 TEST(DecodeBmp, OnlyTheUncompressedSubsetIsShown) {
   auto base = [] {
-    BmpSpec layout;
+    BmpLayout layout;
     layout.width = 3;
     layout.height = 2;
     layout.pixel = Pattern;
@@ -159,19 +159,19 @@ TEST(DecodeBmp, OnlyTheUncompressedSubsetIsShown) {
   };
   struct Case {
     const char* what;
-    std::function<void(BmpSpec&)> change;
+    std::function<void(BmpLayout&)> change;
   } cases[] = {
-      {"16 bits", [](BmpSpec& s) { s.bitCount = 16; }},
-      {"2 bits", [](BmpSpec& s) { s.bitCount = 2; }},
-      {"RLE8", [](BmpSpec& s) { s.bitCount = 8; s.compression = 1; s.palette.assign(256, 0); }},
-      {"bit fields", [](BmpSpec& s) { s.bitCount = 32; s.compression = 3; }},
-      {"core header", [](BmpSpec& s) { s.infoSize = 12; }},
-      {"39-byte header", [](BmpSpec& s) { s.infoSize = 39; }},
-      {"zero width", [](BmpSpec& s) { s.width = 0; }},
-      {"zero height", [](BmpSpec& s) { s.height = 0; }},
+      {"16 bits", [](BmpLayout& s) { s.bitCount = 16; }},
+      {"2 bits", [](BmpLayout& s) { s.bitCount = 2; }},
+      {"RLE8", [](BmpLayout& s) { s.bitCount = 8; s.compression = 1; s.palette.assign(256, 0); }},
+      {"bit fields", [](BmpLayout& s) { s.bitCount = 32; s.compression = 3; }},
+      {"core header", [](BmpLayout& s) { s.infoSize = 12; }},
+      {"39-byte header", [](BmpLayout& s) { s.infoSize = 39; }},
+      {"zero width", [](BmpLayout& s) { s.width = 0; }},
+      {"zero height", [](BmpLayout& s) { s.height = 0; }},
   };
   for (const auto& c : cases) {
-    BmpSpec layout = base();
+    BmpLayout layout = base();
     c.change(layout);
     Image image;
     image.width = 99;
@@ -181,7 +181,7 @@ TEST(DecodeBmp, OnlyTheUncompressedSubsetIsShown) {
 }
 
 TEST(DecodeBmp, PixelOffsetIntoTheHeadersOrTheTableIsUnreadable) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 4;
   layout.height = 4;
   layout.bitCount = 8;
@@ -202,7 +202,7 @@ TEST(DecodeBmp, PixelOffsetIntoTheHeadersOrTheTableIsUnreadable) {
 // All rows must be in the file, as declared; only the padding after the last one may be
 // missing. Checked even though the rows below the box are never read.
 TEST(DecodeBmp, RowsThatDoNotAllFitShowNothing) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 3;  // 9 bytes a row, 12 with padding
   layout.height = 300;
   layout.pixel = Pattern;
@@ -220,7 +220,7 @@ TEST(DecodeBmp, RowsThatDoNotAllFitShowNothing) {
 }
 
 TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 2;
   layout.height = 2;
   layout.pixel = Pattern;
@@ -235,7 +235,7 @@ TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
     EXPECT_FALSE(Decode(file, &image)) << c.width << "x" << c.height;
   }
   // A colours-used count near 2^32 puts the table's end beyond any offset.
-  BmpSpec palettised = layout;
+  BmpLayout palettised = layout;
   palettised.bitCount = 8;
   palettised.palette.assign(256, 0);
   palettised.pixel = [](int, int) { return 0u; };
@@ -246,7 +246,7 @@ TEST(DecodeBmp, ImpossibleSizesAreRefusedWithoutOverflow) {
 }
 
 TEST(DecodeBmp, ShortFilesShowNothing) {
-  BmpSpec layout;
+  BmpLayout layout;
   layout.width = 1;
   layout.height = 1;
   layout.pixel = Pattern;

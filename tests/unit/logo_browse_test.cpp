@@ -60,7 +60,7 @@ class FakeControls : public BrowseTarget {
 };
 
 ByteBuffer Bitmap(uint32_t colour) {
-  test_pictures::BmpSpec layout;
+  test_pictures::BmpLayout layout;
   layout.width = 2;
   layout.height = 2;
   layout.pixel = [colour](int, int) { return colour; };

@@ -15,8 +15,8 @@ namespace {
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF, kGrey = 0x808080,
                    kYellow = 0xFFFF00;
 
-using FrameSpec = test_pictures::GifFrameSpec;
-using test_pictures::GifSpec;
+using FrameLayout = test_pictures::GifFrameLayout;
+using test_pictures::GifLayout;
 using test_pictures::MakeGif;
 using test_pictures::RawGif;
 
@@ -29,8 +29,8 @@ std::function<uint8_t(int, int)> Solid(uint8_t index) {
 }
 
 // Global table used by most cases: 0 red, 1 green, 2 blue, 3 white, 4 yellow.
-GifSpec Screen(int width, int height, int background = 3) {
-  GifSpec s;
+GifLayout Screen(int width, int height, int background = 3) {
+  GifLayout s;
   s.width = width;
   s.height = height;
   s.globalColours = {kRed, kGreen, kBlue, kWhite, kYellow};
@@ -38,8 +38,8 @@ GifSpec Screen(int width, int height, int background = 3) {
   return s;
 }
 
-FrameSpec Rect(int left, int top, int width, int height, std::function<uint8_t(int, int)> index) {
-  FrameSpec f;
+FrameLayout Rect(int left, int top, int width, int height, std::function<uint8_t(int, int)> index) {
+  FrameLayout f;
   f.left = left;
   f.top = top;
   f.width = width;
@@ -49,7 +49,7 @@ FrameSpec Rect(int left, int top, int width, int height, std::function<uint8_t(i
 }
 
 TEST(GifAnimation, StillPictureHasItsColoursAndSize) {
-  GifSpec s = Screen(7, 5);
+  GifLayout s = Screen(7, 5);
   s.frames.push_back(Rect(0, 0, 7, 5, [](int x, int y) { return static_cast<uint8_t>((x + y) % 3); }));
   auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
@@ -77,7 +77,7 @@ TEST(GifAnimation, DisposalDecidesWhatTheNextFrameDrawsOver) {
   } cases[] = {{DISPOSAL_UNSPECIFIED, kGreen}, {DISPOSE_DO_NOT, kGreen}, {DISPOSE_BACKGROUND, kWhite},
                {DISPOSE_PREVIOUS, kRed},       {5, kGreen}};
   for (const Case& c : cases) {
-    GifSpec s = Screen(4, 4);
+    GifLayout s = Screen(4, 4);
     s.frames.push_back(Rect(0, 0, 4, 4, Solid(0)));
     s.frames.push_back(Rect(1, 1, 2, 2, Solid(1)));
     s.frames.back().disposal = c.disposal;
@@ -99,7 +99,7 @@ TEST(GifAnimation, DisposalDecidesWhatTheNextFrameDrawsOver) {
 // "Restore previous" brings back the canvas as it was before that frame, even
 // over several frames, and a frame disposed to the background clears only its own rectangle.
 TEST(GifAnimation, RestorePreviousAfterBackgroundDisposal) {
-  GifSpec s = Screen(3, 1);
+  GifLayout s = Screen(3, 1);
   s.frames.push_back(Rect(0, 0, 3, 1, Solid(0)));
   s.frames.back().disposal = DISPOSE_BACKGROUND;
   s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
@@ -121,7 +121,7 @@ TEST(GifAnimation, RestorePreviousAfterBackgroundDisposal) {
 }
 
 TEST(GifAnimation, TransparentPixelsLeaveTheCanvas) {
-  GifSpec s = Screen(4, 2);
+  GifLayout s = Screen(4, 2);
   s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int) { return static_cast<uint8_t>(x < 2 ? 0 : 2); }));
   s.frames.push_back(Rect(0, 0, 4, 2, [](int x, int y) { return static_cast<uint8_t>(x == 1 && y == 1 ? 1 : 4); }));
   s.frames.back().transparent = 4;
@@ -146,7 +146,7 @@ TEST(GifAnimation, DelaysFromTheControlBlock) {
     int centiseconds;
     int ms;
   } cases[] = {{true, 0, 100}, {true, 1, 100}, {true, 2, 20}, {true, 7, 70}, {true, 250, 2500}, {false, 0, 100}};
-  GifSpec s = Screen(2, 2);
+  GifLayout s = Screen(2, 2);
   for (const Case& c : cases) {
     s.frames.push_back(Rect(0, 0, 2, 2, Solid(0)));
     s.frames.back().control = c.control;
@@ -164,7 +164,7 @@ TEST(GifAnimation, DelaysFromTheControlBlock) {
 
 // After the last frame the animation starts again from an empty canvas.
 TEST(GifAnimation, LoopsFromAClearedCanvas) {
-  GifSpec s = Screen(2, 1, 2);
+  GifLayout s = Screen(2, 1, 2);
   s.frames.push_back(Rect(0, 0, 1, 1, Solid(0)));
   s.frames.push_back(Rect(1, 0, 1, 1, Solid(1)));
   auto gif = Open(MakeGif(s));
@@ -182,7 +182,7 @@ TEST(GifAnimation, LoopsFromAClearedCanvas) {
 // Only what the box shows is kept: the canvas is cut to the clip, frames to the
 // logical screen and to the clip, and a frame wholly outside still takes its turn.
 TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
-  GifSpec s = Screen(300, 200);
+  GifLayout s = Screen(300, 200);
   auto pattern = [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 3) % 5); };
   s.frames.push_back(Rect(0, 0, 300, 200, pattern));
   s.frames.push_back(Rect(150, 100, 150, 100, Solid(2)));  // crosses the box's corner
@@ -210,7 +210,7 @@ TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
   EXPECT_EQ(gif->Frame().pixels, shown);
 
   // A screen smaller than the box: the frame is cut at the screen's edge.
-  GifSpec small = Screen(10, 8);
+  GifLayout small = Screen(10, 8);
   small.frames.push_back(Rect(0, 0, 10, 8, Solid(0)));
   small.frames.push_back(Rect(8, 6, 5, 5, Solid(1)));
   auto cut = Open(MakeGif(small));
@@ -224,7 +224,7 @@ TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
 
 // Interlaced lines arrive out of order; decoding stops once the visible ones are in.
 TEST(GifAnimation, InterlacedFramesAtAnyClip) {
-  GifSpec s = Screen(3, 37);
+  GifLayout s = Screen(3, 37);
   s.globalColours.clear();
   for (uint32_t i = 0; i < 64; ++i) s.globalColours.push_back(i * 0x030201);
   s.frames.push_back(Rect(0, 0, 3, 37, [](int x, int y) { return static_cast<uint8_t>(y + x * 13) % 64; }));
@@ -243,7 +243,7 @@ TEST(GifAnimation, InterlacedFramesAtAnyClip) {
 }
 
 TEST(GifAnimation, LocalTableAndBackgroundColour) {
-  GifSpec s = Screen(4, 1, 4);
+  GifLayout s = Screen(4, 1, 4);
   s.frames.push_back(Rect(0, 0, 2, 1, Solid(1)));
   s.frames.back().localColours = {kGrey, kBlue};
   auto gif = Open(MakeGif(s));
@@ -264,7 +264,7 @@ TEST(GifAnimation, LocalTableAndBackgroundColour) {
 
 TEST(GifAnimation, AGivenBackdropShowsThroughInsteadOfTheBackgroundColour) {
   constexpr uint32_t kFace = 0x00F0F0F0;
-  GifSpec s = Screen(4, 1, 4);
+  GifLayout s = Screen(4, 1, 4);
   s.frames.push_back(Rect(0, 0, 3, 1, [](int x, int) { return static_cast<uint8_t>(x == 1 ? 4 : 2); }));
   s.frames.back().transparent = 4;
   s.frames.push_back(Rect(0, 0, 1, 1, Solid(1)));
@@ -319,14 +319,14 @@ TEST(GifAnimation, OddFramesAreHandled) {
 
 // A cut file keeps the frames that arrived whole; without any, there is no picture.
 TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
-  GifSpec s = Screen(40, 30);
+  GifLayout s = Screen(40, 30);
   for (int i = 0; i < 3; ++i) s.frames.push_back(Rect(0, 0, 40, 30, [i](int x, int y) { return static_cast<uint8_t>((x + y + i) % 5); }));
   const std::vector<uint8_t> file = MakeGif(s);
   // Where each frame's data ends: the encoder writes frame by frame, so a file
   // of the first k frames is this one's beginning plus a trailer byte.
   std::vector<size_t> ends;
   for (size_t k = 1; k <= 3; ++k) {
-    GifSpec first = s;
+    GifLayout first = s;
     first.frames.resize(k);
     ends.push_back(MakeGif(first).size() - 1);
   }
@@ -364,7 +364,7 @@ TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
 // a new one at once, also in later frames, after a disposal to background and after a restore;
 // the frames' own pixels stay.
 TEST(GifAnimation, ANewBackdropShowsUnderTransparentAndUncoveredPixels) {
-  GifSpec s = Screen(4, 1);
+  GifLayout s = Screen(4, 1);
   s.frames.push_back(Rect(0, 0, 2, 1, [](int x, int) { return static_cast<uint8_t>(x == 0 ? 0 : 4); }));
   s.frames.back().transparent = 4;
   s.frames.back().disposal = DISPOSE_BACKGROUND;

@@ -33,7 +33,7 @@ TEST(ChooseIconEntry, FirstThirtyTwoWideWithSixteenColoursOrElseTheLast) {
 
 // A 32-bit icon image, blank, of a width and a header height (colour and mask rows).
 std::vector<uint8_t> DibImage(int32_t width, int32_t height) {
-  test_pictures::IconImageSpec image;
+  test_pictures::IconImageLayout image;
   image.width = width;
   image.height = height / 2;
   return test_pictures::MakeIconImage(image);

@@ -14,7 +14,7 @@ namespace tessivar {
 namespace {
 
 using Kind = test_pictures::JpegKind;
-using test_pictures::JpegSpec;
+using test_pictures::JpegLayout;
 
 // Noise over gradients: every block differs, so nothing is trivially equal.
 uint8_t Sample(int x, int y, int c) {
@@ -22,7 +22,7 @@ uint8_t Sample(int x, int y, int c) {
   return static_cast<uint8_t>(x * (c + 1) + y * (3 - c) + (noise >> 13) % 48);
 }
 
-std::vector<uint8_t> EncodeJpeg(const JpegSpec& s, uint8_t (*sample)(int, int, int) = Sample) {
+std::vector<uint8_t> EncodeJpeg(const JpegLayout& s, uint8_t (*sample)(int, int, int) = Sample) {
   return test_pictures::MakeJpeg(s, sample);
 }
 
@@ -111,7 +111,7 @@ TEST(DecodeJpeg, PreviewIsExactlyTheTopLeftOfAFullDecode) {
   for (const Layout& l : layouts)
     for (Kind kind : kinds)
       for (const Size& size : sizes) {
-        JpegSpec layout;
+        JpegLayout layout;
         layout.width = size.w;
         layout.height = size.h;
         layout.input = l.input;
@@ -126,7 +126,7 @@ TEST(DecodeJpeg, PreviewIsExactlyTheTopLeftOfAFullDecode) {
 }
 
 TEST(DecodeJpeg, AnyClipGivesTheTopLeftOfAFullDecode) {
-  JpegSpec layout;
+  JpegLayout layout;
   layout.width = 97;
   layout.height = 83;
   for (Kind kind : {Kind::Baseline, Kind::Progressive}) {
@@ -138,7 +138,7 @@ TEST(DecodeJpeg, AnyClipGivesTheTopLeftOfAFullDecode) {
 }
 
 TEST(DecodeJpeg, RestartMarkersInsideTheSkippedRows) {
-  JpegSpec layout;
+  JpegLayout layout;
   layout.width = 210;
   layout.height = 300;
   layout.restartRows = 1;
@@ -170,7 +170,7 @@ TEST(DecodeJpeg, ColoursOfEveryColourSpace) {
        [](int, int, int c) -> uint8_t { return c == 0 ? 255 : c == 3 ? 51 : 0; }, Rgb(0, 204, 204)},
   };
   for (const Case& c : cases) {
-    JpegSpec layout;
+    JpegLayout layout;
     layout.width = 40;
     layout.height = 24;
     layout.input = c.input;
@@ -191,7 +191,7 @@ TEST(DecodeJpeg, ColoursOfEveryColourSpace) {
 }
 
 TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
-  JpegSpec layout;
+  JpegLayout layout;
   layout.width = 300;
   layout.height = 400;
   const std::vector<uint8_t> baseline = EncodeJpeg(layout);
@@ -239,7 +239,7 @@ TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
 // A sequential file is read no further than the shown rows: damage below them
 // is never seen (the price of not decoding what the box cannot show).
 TEST(DecodeJpeg, BaselineCutBelowTheShownRowsStillShows) {
-  JpegSpec layout;
+  JpegLayout layout;
   layout.width = 200;
   layout.height = 2000;
   const std::vector<uint8_t> file = EncodeJpeg(layout);

@@ -14,7 +14,7 @@ using test_pictures::EncodePcxLine;
 using test_pictures::MakePcx;
 using test_pictures::Pattern;
 using test_pictures::PcxBytesPerLine;
-using test_pictures::PcxSpec;
+using test_pictures::PcxLayout;
 using test_pictures::Put16;
 
 uint32_t PaletteColour(int i) { return static_cast<uint32_t>(i) << 16 | static_cast<uint32_t>(255 - i) << 8 | ((i * 7) & 0xFF); }
@@ -27,8 +27,8 @@ std::vector<uint32_t> PcxPalette() {
 
 uint8_t Index(int x, int y) { return static_cast<uint8_t>(x * 3 + y * 50 + (x / 5) * 200); }
 
-PcxSpec Palettised(int width, int height) {
-  PcxSpec s;
+PcxLayout Palettised(int width, int height) {
+  PcxLayout s;
   s.width = width;
   s.height = height;
   s.palette = PcxPalette();
@@ -52,7 +52,7 @@ TEST(DecodePcx, PalettisedPixelsTakeThePaletteAtTheEnd) {
 }
 
 TEST(DecodePcx, ThreePlanesAreRedGreenBlue) {
-  PcxSpec s;
+  PcxLayout s;
   s.width = 7;
   s.height = 4;
   s.planes = 3;
@@ -73,7 +73,7 @@ TEST(DecodePcx, ThreePlanesAreRedGreenBlue) {
 }
 
 TEST(DecodePcx, OneBitIsBlackAndWhite) {
-  PcxSpec s;
+  PcxLayout s;
   s.version = 3;
   s.bitsPerPixel = 1;
   s.width = 19;
@@ -93,7 +93,7 @@ TEST(DecodePcx, OneBitIsBlackAndWhite) {
 }
 
 TEST(DecodePcx, TheWindowGivesTheSize) {
-  PcxSpec s = Palettised(5, 3);
+  PcxLayout s = Palettised(5, 3);
   s.xMin = 100;
   s.yMin = 40;
   Image image;
@@ -116,7 +116,7 @@ TEST(DecodePcx, LargePictureKeepsOnlyItsTopLeftCorner) {
 // Scan lines below the box are never decoded, so damage there does not matter.
 TEST(DecodePcx, DamageBelowTheVisibleRowsIsNotRead) {
   for (int height : {200, 50}) {
-    PcxSpec s = Palettised(4, height);
+    PcxLayout s = Palettised(4, height);
     std::vector<uint8_t> file = MakePcx(s);
     // Drop the last scan line from the stream, keeping the palette.
     std::vector<uint8_t> lastLine;
@@ -131,30 +131,30 @@ TEST(DecodePcx, DamageBelowTheVisibleRowsIsNotRead) {
 TEST(DecodePcx, BrokenFilesShowNothing) {
   struct Case {
     const char* what;
-    std::function<void(PcxSpec&)> layout;
+    std::function<void(PcxLayout&)> layout;
     std::function<void(std::vector<uint8_t>&)> damage;
   } cases[] = {
-      {"run past the end of the line", [](PcxSpec&) {},
+      {"run past the end of the line", [](PcxLayout&) {},
        [](std::vector<uint8_t>& f) { f[128] = 0xC0 | 13; }},
-      {"no palette marker", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[f.size() - 769] = 0x0B; }},
-      {"no palette", [](PcxSpec& s) { s.palette.clear(); }, [](std::vector<uint8_t>&) {}},
-      {"stream cut short", [](PcxSpec& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
+      {"no palette marker", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { f[f.size() - 769] = 0x0B; }},
+      {"no palette", [](PcxLayout& s) { s.palette.clear(); }, [](std::vector<uint8_t>&) {}},
+      {"stream cut short", [](PcxLayout& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
           return std::vector<uint8_t>(3 * static_cast<size_t>(bpl), 1); }; },
        [](std::vector<uint8_t>& f) { f.resize(f.size() - 1); }},
-      {"run without its value", [](PcxSpec& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
+      {"run without its value", [](PcxLayout& s) { s.palette.clear(); s.planes = 3; s.line = [](int, int bpl) {
           std::vector<uint8_t> l(3 * static_cast<size_t>(bpl), 1);
           l.back() = 2;  // encoded last, alone
           return l; }; },
        [](std::vector<uint8_t>& f) { f.back() = 0xC1; }},
-      {"xmax before xmin", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { Put16(f, 8, 0); Put16(f, 4, 1); }},
-      {"line too short for the width", [](PcxSpec& s) { s.bytesPerLine = 11; }, [](std::vector<uint8_t>&) {}},
-      {"two planes", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[65] = 2; }},
-      {"four bits", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[3] = 4; }},
-      {"not run-length encoded", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f[2] = 0; }},
-      {"header cut", [](PcxSpec&) {}, [](std::vector<uint8_t>& f) { f.resize(127); }},
+      {"xmax before xmin", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { Put16(f, 8, 0); Put16(f, 4, 1); }},
+      {"line too short for the width", [](PcxLayout& s) { s.bytesPerLine = 11; }, [](std::vector<uint8_t>&) {}},
+      {"two planes", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { f[65] = 2; }},
+      {"four bits", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { f[3] = 4; }},
+      {"not run-length encoded", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { f[2] = 0; }},
+      {"header cut", [](PcxLayout&) {}, [](std::vector<uint8_t>& f) { f.resize(127); }},
   };
   for (const auto& c : cases) {
-    PcxSpec s = Palettised(12, 3);
+    PcxLayout s = Palettised(12, 3);
     c.layout(s);
     std::vector<uint8_t> file = MakePcx(s);
     c.damage(file);
