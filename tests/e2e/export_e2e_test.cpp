@@ -297,21 +297,9 @@ class ExportTest : public AppTest {
     RemoveDirectoryA(folder.c_str());
   }
 
-  // A real click into the box, then typed keys.
-  void TypeInto(C c, const std::string& text) {
-    const HWND box = app.Control(c);
-    ASSERT_TRUE(app.Activate());
-    const RECT r = ScreenRect(box);
-    ASSERT_TRUE(ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return app.Focus() == box; })) << Utf8(Definition(c).nameText);
-    const std::string before = WindowText(box);
-    ASSERT_TRUE(TypeText(text));
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(box).size() == before.size() + text.size(); }))
-        << Utf8(WindowText(box));
-  }
   void TypeFiveFields() {
     for (const Field& f : kTyped) {
-      TypeInto(f.box, f.text);
+      ASSERT_NO_FATAL_FAILURE(app.TypeInto(f.box, f.text));
       ASSERT_EQ(WindowText(app.Control(f.box)), f.text);
     }
   }
@@ -495,7 +483,7 @@ TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByt
   const auto before = ReadFileBytes(file);
   ASSERT_TRUE(before.has_value());
 
-  ASSERT_NO_FATAL_FAILURE(TypeInto(C::编辑框1, "新"));
+  ASSERT_NO_FATAL_FAILURE(app.TypeInto(C::编辑框1, "新"));
   const HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   ASSERT_NO_FATAL_FAILURE(PickFromSystemMenu('E'));

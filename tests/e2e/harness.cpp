@@ -431,6 +431,36 @@ HWND ActiveOf(DWORD threadId) {
 
 HWND ForegroundWindow() { return GetForegroundWindow(); }
 
+ProgramThreadHook::ProgramThreadHook(const std::string& dllName, const char* hookGetter, DWORD threadId)
+    : thread_(threadId) {
+  dll_ = LoadLibraryA(HelperPath(dllName).c_str());
+  using HookGetter = HOOKPROC (*)();
+  const FARPROC exported = dll_ ? GetProcAddress(dll_, hookGetter) : nullptr;
+  const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
+  if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
+  reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+ProgramThreadHook::~ProgramThreadHook() {
+  if (hook_) UnhookWindowsHookEx(hook_);
+  if (reply_) DestroyWindow(reply_);
+  if (dll_) FreeLibrary(dll_);
+}
+
+std::optional<ProgramThreadHook::Answer> ProgramThreadHook::Ask(const char* messageName, LPARAM argument) {
+  const UINT question = RegisterWindowMessageA(messageName);
+  if (!hook_ || !reply_ || !PostThreadMessageA(thread_, question, reinterpret_cast<WPARAM>(reply_), argument)) {
+    return std::nullopt;
+  }
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kDefaultTimeoutMs) {
+    MSG m;
+    if (PeekMessageA(&m, reply_, question, question, PM_REMOVE)) return Answer{m.wParam, m.lParam};
+    Sleep(5);
+  }
+  return std::nullopt;
+}
+
 bool BringToFront(HWND window, DWORD timeoutMs) {
   // Asked again now and then: a program that has just started may take the front back.
   DWORD lastAsked = 0;
@@ -770,6 +800,18 @@ bool App::FocusedControl(tessivar::Control* out) {
   if (!c || Control(*c) != focus) return false;
   *out = *c;
   return true;
+}
+
+void App::TypeInto(tessivar::Control c, const std::string& text) {
+  const HWND box = Control(c);
+  ASSERT_TRUE(Activate());
+  const RECT r = ScreenRect(box);
+  ASSERT_TRUE(ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+  ASSERT_TRUE(WaitUntil([&] { return Focus() == box; })) << Utf8(tessivar::Definition(c).nameText);
+  const std::string before = WindowText(box);
+  ASSERT_TRUE(TypeText(text));
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(box).size() == before.size() + text.size(); }))
+      << Utf8(WindowText(box));
 }
 
 DWORD App::WaitForExit(DWORD timeoutMs) {

@@ -207,6 +207,31 @@ bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
   return WriteFileBytes(path, bytes.data(), bytes.size());
 }
 
+// A helper DLL's WH_GETMESSAGE hook in the program's UI thread, asked by registered thread
+// messages: a question carries a reply window in wParam and an argument in lParam, and the
+// hook answers with the same message to that window.
+class ProgramThreadHook {
+ public:
+  ProgramThreadHook(const std::string& dllName, const char* hookGetter, DWORD threadId);
+  ~ProgramThreadHook();
+  ProgramThreadHook(const ProgramThreadHook&) = delete;
+  ProgramThreadHook& operator=(const ProgramThreadHook&) = delete;
+  bool Ready() const { return hook_ != nullptr && reply_ != nullptr; }
+
+  struct Answer {
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  // Nothing when the question could not be posted or no answer came in time.
+  std::optional<Answer> Ask(const char* messageName, LPARAM argument);
+
+ private:
+  DWORD thread_;
+  HMODULE dll_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HWND reply_ = nullptr;
+};
+
 bool BringToFront(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
 // Lets Wine finish taking in a focus change before keys are sent (BringToFront and
 // App::DismissNotice do it): else it may drop a modifier held during the next key.
@@ -313,6 +338,9 @@ class App {
   bool FocusedControl(tessivar::Control* out);
   // Brings the main window to the front.
   bool Activate() { return BringToFront(MainWindow()); }
+  // A real click into an edit box, then the text typed; fails the test when the box does not
+  // take the focus or the whole text. Call it inside ASSERT_NO_FATAL_FAILURE.
+  void TypeInto(tessivar::Control box, const std::string& text);
 
   bool Running() const { return process_.Running(); }
   // The exit code once the process has ended; 0xDEADBEEF if it did not end in time.

@@ -465,47 +465,20 @@ TEST_F(LogoTest, AnIconsTransparentPartShowsTheBackground) {
 // The timer messages of the program's windows, counted inside the program by timer_count.dll.
 class TimerCounter {
  public:
-  explicit TimerCounter(DWORD threadId) : thread_(threadId) {
-    dll_ = LoadLibraryA(HelperPath("timer_count.dll").c_str());
-    using HookGetter = HOOKPROC (*)();
-    const FARPROC exported = dll_ ? GetProcAddress(dll_, "TimerCountHookProc") : nullptr;
-    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
-    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
-    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  }
-  ~TimerCounter() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-    if (reply_) DestroyWindow(reply_);
-    if (dll_) FreeLibrary(dll_);
-  }
-  TimerCounter(const TimerCounter&) = delete;
-  TimerCounter& operator=(const TimerCounter&) = delete;
-  bool Ready() const { return hook_ != nullptr && reply_ != nullptr; }
+  explicit TimerCounter(DWORD threadId) : hook_("timer_count.dll", "TimerCountHookProc", threadId) {}
+  bool Ready() const { return hook_.Ready(); }
 
   // How many WM_TIMER the window has taken since the hook came; -1 when no answer came.
   // `timer` gets the identifier the last one carried.
   long Ticks(HWND window, UINT_PTR* timer = nullptr) {
-    const UINT query = RegisterWindowMessageA("TessivarTimerCount");
-    if (!PostThreadMessageA(thread_, query, reinterpret_cast<WPARAM>(reply_), reinterpret_cast<LPARAM>(window))) {
-      return -1;
-    }
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kDefaultTimeoutMs) {
-      MSG m;
-      if (PeekMessageA(&m, reply_, query, query, PM_REMOVE)) {
-        if (timer) *timer = m.wParam;
-        return static_cast<long>(m.lParam);
-      }
-      Sleep(5);
-    }
-    return -1;
+    const auto answer = hook_.Ask("TessivarTimerCount", reinterpret_cast<LPARAM>(window));
+    if (!answer) return -1;
+    if (timer) *timer = answer->wParam;
+    return static_cast<long>(answer->lParam);
   }
 
  private:
-  DWORD thread_;
-  HMODULE dll_ = nullptr;
-  HHOOK hook_ = nullptr;
-  HWND reply_ = nullptr;
+  ProgramThreadHook hook_;
 };
 
 // The system's button-face colour changed while the object lives, as the program and the test
@@ -513,21 +486,11 @@ class TimerCounter {
 // system colours per process.
 class ButtonFaceChange {
  public:
-  ButtonFaceChange(DWORD programThread, COLORREF colour) : thread_(programThread), saved_(GetSysColor(COLOR_BTNFACE)) {
-    dll_ = LoadLibraryA(HelperPath("button_face.dll").c_str());
-    using HookGetter = HOOKPROC (*)();
-    const FARPROC exported = dll_ ? GetProcAddress(dll_, "ButtonFaceHookProc") : nullptr;
-    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
-    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, programThread);
-    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ButtonFaceChange(DWORD programThread, COLORREF colour)
+      : hook_("button_face.dll", "ButtonFaceHookProc", programThread), saved_(GetSysColor(COLOR_BTNFACE)) {
     changed_ = Set(colour) == colour;
   }
-  ~ButtonFaceChange() {
-    Set(saved_);
-    if (hook_) UnhookWindowsHookEx(hook_);
-    if (reply_) DestroyWindow(reply_);
-    if (dll_) FreeLibrary(dll_);
-  }
+  ~ButtonFaceChange() { Set(saved_); }
   ButtonFaceChange(const ButtonFaceChange&) = delete;
   ButtonFaceChange& operator=(const ButtonFaceChange&) = delete;
   // Both the program and the test see the new colour.
@@ -538,22 +501,12 @@ class ButtonFaceChange {
   COLORREF Set(COLORREF colour) {
     const INT element = COLOR_BTNFACE;
     SetSysColors(1, &element, &colour);
-    const UINT request = RegisterWindowMessageA("TessivarButtonFace");
-    if (!hook_ || !PostThreadMessageA(thread_, request, reinterpret_cast<WPARAM>(reply_), colour)) return CLR_INVALID;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kDefaultTimeoutMs) {
-      MSG m;
-      if (PeekMessageA(&m, reply_, request, request, PM_REMOVE)) return static_cast<COLORREF>(m.lParam);
-      Sleep(5);
-    }
-    return CLR_INVALID;
+    const auto answer = hook_.Ask("TessivarButtonFace", static_cast<LPARAM>(colour));
+    return answer ? static_cast<COLORREF>(answer->lParam) : CLR_INVALID;
   }
 
-  DWORD thread_;
+  ProgramThreadHook hook_;
   COLORREF saved_;
-  HMODULE dll_ = nullptr;
-  HHOOK hook_ = nullptr;
-  HWND reply_ = nullptr;
   bool changed_ = false;
 };
 

@@ -103,21 +103,9 @@ class OemInfoTest : public AppTest {
     ASSERT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, kKey, View::Bits32));
   }
 
-  // A real click into the box, then typed keys.
-  void TypeInto(C c, const std::string& text) {
-    const HWND box = app.Control(c);
-    ASSERT_TRUE(app.Activate());
-    const RECT r = ScreenRect(box);
-    ASSERT_TRUE(ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
-    ASSERT_TRUE(WaitUntil([&] { return app.Focus() == box; })) << Utf8(Definition(c).nameText);
-    const std::string before = WindowText(box);
-    ASSERT_TRUE(TypeText(text));
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(box).size() == before.size() + text.size(); }))
-        << Utf8(WindowText(box));
-  }
   void TypeFiveFields() {
     for (const Field& f : kTyped) {
-      TypeInto(f.box, f.text);
+      ASSERT_NO_FATAL_FAILURE(app.TypeInto(f.box, f.text));
       ASSERT_EQ(WindowText(app.Control(f.box)), f.text);
     }
   }
@@ -252,7 +240,7 @@ TEST_F(OemInfoTest, AKeyThatRefusesWritesFailsTheSaveAndKeepsItsValues) {
   const Values before = KeyValues(kKey, View::Bits64);
 
   ASSERT_TRUE(SetKeyDacl(HKEY_LOCAL_MACHINE, kKey, View::Bits64, "D:P(A;;KR;;;WD)"));
-  ASSERT_NO_FATAL_FAILURE(TypeInto(C::编辑框1, "新"));
+  ASSERT_NO_FATAL_FAILURE(app.TypeInto(C::编辑框1, "新"));
   const std::string expected = std::string("设置失败！\r\n未写入：") + kAllNames + "\r\n" +
                                SystemMessage(ERROR_ACCESS_DENIED);
   EXPECT_EQ(Utf8(ClickForMessage(C::按钮)), Utf8(expected));

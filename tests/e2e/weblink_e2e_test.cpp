@@ -304,39 +304,17 @@ TEST_F(WebLinkTest, TheDesktopsShellRefusesAProgramThatIsNotThere) {
 // process, so the answer comes from cursor_probe.dll hooked into the program's thread.
 class CursorProbe {
  public:
-  explicit CursorProbe(DWORD threadId) : thread_(threadId) {
-    dll_ = LoadLibraryA(HelperPath("cursor_probe.dll").c_str());
-    using HookGetter = HOOKPROC (*)();
-    const FARPROC exported = dll_ ? GetProcAddress(dll_, "CursorProbeHookProc") : nullptr;
-    const auto getter = reinterpret_cast<HookGetter>(reinterpret_cast<void*>(exported));
-    if (getter != nullptr) hook_ = SetWindowsHookExA(WH_GETMESSAGE, getter(), dll_, threadId);
-    reply_ = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  }
-  ~CursorProbe() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-    if (reply_) DestroyWindow(reply_);
-    if (dll_) FreeLibrary(dll_);
-  }
-  bool Ready() const { return hook_ != nullptr && reply_ != nullptr; }
+  explicit CursorProbe(DWORD threadId) : hook_("cursor_probe.dll", "CursorProbeHookProc", threadId) {}
+  bool Ready() const { return hook_.Ready(); }
 
   // The program's IDC_HAND handle; nullptr when no answer came.
   HCURSOR HandCursor() {
-    const UINT probe = RegisterWindowMessageA("TessivarCursorProbe");
-    if (!PostThreadMessageA(thread_, probe, reinterpret_cast<WPARAM>(reply_), 0)) return nullptr;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kDefaultTimeoutMs) {
-      MSG m;
-      if (PeekMessageA(&m, reply_, probe, probe, PM_REMOVE)) return reinterpret_cast<HCURSOR>(m.lParam);
-      Sleep(5);
-    }
-    return nullptr;
+    const auto answer = hook_.Ask("TessivarCursorProbe", 0);
+    return answer ? reinterpret_cast<HCURSOR>(answer->lParam) : nullptr;
   }
 
  private:
-  DWORD thread_;
-  HMODULE dll_ = nullptr;
-  HHOOK hook_ = nullptr;
-  HWND reply_ = nullptr;
+  ProgramThreadHook hook_;
 };
 
 HCURSOR CursorOnScreen() {
