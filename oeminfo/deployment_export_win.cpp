@@ -9,11 +9,10 @@
 
 #include "base/double_byte_win.h"
 #include "base/file_dialog_win.h"
-#include "base/message_box.h"
 #include "base/system_error_text_win.h"
 #include "base/unique_handle_win.h"
-#include "base/window_text_win.h"
 #include "oeminfo/deployment_export.h"
+#include "oeminfo/window_seams_win.h"
 #include "shell/main_window_win.h"
 
 namespace tessivar {
@@ -104,13 +103,9 @@ class Win32ExportTarget : public ExportTarget {
   std::string DescribeError(uint32_t error) const override { return SystemErrorText(error); }
 };
 
-std::string ReadEditBox(Control c) { return WindowText(ControlHandle(c)); }
-
-void Show(const Message& m) { ShowMessageBox(m.text.c_str(), m.flags, m.title); }
-
 void Export(ExportFormat format) {
   Win32ExportTarget target;
-  RunExport(format, ReadEditBox, RunDirectory(), IsSystemLeadByte, target, Show);
+  RunExport(format, ReadEditBox, RunDirectory(), IsSystemLeadByte, target, ShowOemMessage);
 }
 
 }  // namespace
