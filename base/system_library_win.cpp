@@ -79,19 +79,25 @@ constexpr const char* kDllsLoadedByName[] = {
     "msimg32.dll",
 };
 
-// A file or folder "<program>.local" beside the program makes Windows take DLLs from there
+// Beside the program, a file or folder "<program>.local" makes Windows take DLLs from there
 // first (DLL redirection), before any search order and even for full paths, where its
-// redirection is on. Asked in UTF-16: an ANSI path can lose characters the code page lacks.
-// When it cannot be told, the answer is yes.
+// redirection is on (DevOverrideEnable); a file "<program>.manifest" is read instead of the
+// program's own manifest where an administrator prefers external ones (PreferExternalManifest),
+// and it can send the program's DLLs to its folder. Anything of either name counts. Asked in
+// UTF-16: an ANSI path can lose characters the code page lacks. When it cannot be told, the
+// answer is yes.
 bool RedirectionBesideProgram() {
-  std::wstring path(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length == 0 || length >= path.size()) return true;
-  path.resize(length);
-  path += L".local";
-  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  const DWORD error = GetLastError();
-  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  std::wstring program(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+  if (length == 0 || length >= program.size()) return true;
+  program.resize(length);
+  for (const wchar_t* suffix : {L".local", L".manifest"}) {
+    const std::wstring path = program + suffix;
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return true;
+  }
+  return false;
 }
 
 }  // namespace

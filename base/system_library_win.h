@@ -21,9 +21,11 @@ namespace tessivar {
 
 // First thing at start, before any DLL is loaded by name: DLLs are looked for in the system
 // folder only (SetDefaultDllDirectories); where Windows lacks that, the road below. False, with
-// nothing loaded, when a file or folder "<program>.local" lies beside the program: where DLL
-// redirection is on (DevOverrideEnable), DLLs would come from there first, and a program of
-// the user's own can put one there; the program must then end before any window.
+// nothing loaded, when anything named "<program>.local" or "<program>.manifest" lies beside the
+// program: where an administrator turned DLL redirection on (DevOverrideEnable) or prefers
+// external manifests (PreferExternalManifest), DLLs could come from the program's folder
+// whatever the search order, and a program of the user's own can put them there; the program
+// must then end before any window.
 bool LoadDllsFromSystemFolderOnly();
 
 // The road for Windows without SetDefaultDllDirectories (Windows 7 without KB2533623): the
