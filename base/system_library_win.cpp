@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/preloaded_dlls.h"
+
 namespace tessivar {
 namespace {
 
@@ -68,17 +70,6 @@ HMODULE ModuleOf(SystemDll dll) {
   return nullptr;
 }
 
-// DLLs that Windows and its own DLLs load by name into a program like this one on Vista and
-// Windows 7, as NSIS's installers preload them where SetDefaultDllDirectories is missing (the
-// system's first, e.g. uxtheme for every window, dwmapi for uxtheme, cryptbase for COM), and
-// msimg32, which the program's drawing reaches. Loaded by full path first, each is the module
-// a later load by name gets, wherever that load would have looked.
-constexpr const char* kDllsLoadedByName[] = {
-    "uxtheme.dll", "userenv.dll", "setupapi.dll", "apphelp.dll", "propsys.dll",  "dwmapi.dll",
-    "cryptbase.dll", "oleacc.dll", "clbcatq.dll", "ntmarta.dll", "version.dll", "shfolder.dll",
-    "msimg32.dll",
-};
-
 // Beside the program, a file or folder "<program>.local" makes Windows take DLLs from there
 // first (DLL redirection), before any search order and even for full paths, where its
 // redirection is on (DevOverrideEnable); a file "<program>.manifest" is read instead of the
@@ -121,7 +112,7 @@ void LoadDllsFromSystemFolderWithoutSafeSearchOrder() {
   // No DLL from the current folder; the program's own stays first in the search.
   SetDllDirectoryA("");
   // Kept for the process's life.
-  for (const char* dll : kDllsLoadedByName) LoadFromSystemFolder(dll);
+  for (const char* dll : kDllsPreloadedFromSystemFolder) LoadFromSystemFolder(dll);
 }
 
 FARPROC SystemProcedure(SystemDll dll, const char* name) {

@@ -29,11 +29,10 @@ namespace tessivar {
 bool LoadDllsFromSystemFolderOnly();
 
 // The road for Windows without SetDefaultDllDirectories (Windows 7 without KB2533623): the
-// current folder leaves the search; the DLLs that Windows and its DLLs load by name into a
-// program like this one (the list NSIS's installers preload) are loaded first by their full
-// path in the system folder, so that a later load by name takes them and never looks at the
-// program's folder; every DLL of the getters below is loaded by full path too. Public for the
-// test that takes this road where the function exists.
+// current folder leaves the search; the DLLs of base/preloaded_dlls.h are loaded first by their
+// full path in the system folder, so that a later load by name takes them and never looks at
+// the program's folder; every DLL of the getters below is loaded by full path too. Public for
+// the test that takes this road where the function exists.
 void LoadDllsFromSystemFolderWithoutSafeSearchOrder();
 
 enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32 };

@@ -18,19 +18,13 @@
 #include <optional>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/planted_dll_names.h"
 #include "tests/pictures/bmp_writer.h"
 
 namespace tessivar::e2e {
 namespace {
 
 using C = tessivar::Control;
-
-const char* const kPlantedNames[] = {
-    "version",       "uxtheme", "dwmapi",           "propsys", "cryptbase", "cryptsp",  "profapi",  "userenv",
-    "secur32",       "sspicli", "apphelp",          "oleacc",  "msimg32",   "winmm",    "riched20", "shfolder",
-    "windowscodecs", "msctf",   "uiautomationcore", "wininet", "urlmon",    "iertutil", "netapi32", "mpr",
-    "linkinfo",      "ntshrui", "explorerframe",    "duser",   "dui70",     "dbghelp",
-};
 
 const char kProgramDefaultsKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe";
 const char kOverridesKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe\\DllOverrides";
@@ -85,7 +79,7 @@ class DllSearchTest : public AppTest {
     ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramDefaultsKey, View::Default))
         << "Wine settings of tessivar.exe exist";
     ownsProgramDefaults_ = true;
-    for (const char* name : kPlantedNames) {
+    for (const char* name : kPlantedDllNames) {
       for (const std::string& dir : {programDir_, startDir_}) {
         ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), (dir + "\\" + name + ".dll").c_str(), FALSE));
       }
@@ -111,7 +105,7 @@ class DllSearchTest : public AppTest {
     WaitUntil([] { return TerminateAllNamed("capture_url.exe") == 0; });
     DeleteFileA(CaptureLog().c_str());
     for (const std::string& dir : {programDir_, startDir_}) {
-      for (const char* name : kPlantedNames) DeleteFileA((dir + "\\" + name + ".dll").c_str());
+      for (const char* name : kPlantedDllNames) DeleteFileA((dir + "\\" + name + ".dll").c_str());
       DeleteFileA((dir + "\\planted.log").c_str());
     }
     DeleteFileA(logoPath_.c_str());
@@ -240,15 +234,18 @@ TEST_F(DllSearchTest, ARedirectionBesideTheProgramEndsItBeforeAnyWindow) {
 
 // The start-up road of Windows 7 without KB2533623, which Wine never takes (it has
 // SetDefaultDllDirectories), taken by dll_preload.exe with the program's own code beside the
-// planted DLLs: without it, a planted copy loads as the system loads a DLL by name; with it,
-// the copies in the system folder are loaded first and none of the planted ones is looked at.
+// planted DLLs; then it loads every planted name by name, as Windows would. Without the road, a
+// planted copy loads; with it, the copies in the system folder are loaded first and none of
+// the planted ones is looked at. Names Wine's system folder lacks (cryptbase, profapi,
+// iertutil, linkinfo, ntshrui, duser, dui70) are not loaded by name: nothing could be preloaded
+// for them here.
 TEST_F(DllSearchTest, WithoutTheSafeSearchOrderThePreloadedDllsKeepPlantedCopiesOut) {
   const std::string helperDefaults = "Software\\Wine\\AppDefaults\\dll_preload.exe";
   struct RemoveKey {
     std::string key;
     ~RemoveKey() { DeleteKeyTree(HKEY_CURRENT_USER, key, View::Default); }
   } removeHelperDefaults{helperDefaults};
-  for (const char* name : kPlantedNames) {
+  for (const char* name : kPlantedDllNames) {
     ASSERT_TRUE(
         SetStringValue(HKEY_CURRENT_USER, helperDefaults + "\\DllOverrides", name, "native,builtin", View::Default));
   }
