@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
 #include "logo/bmp_decoder.h"
@@ -78,7 +79,7 @@ void Decode(HWND window, PictureBox& box) {
       break;
     case PictureFormat::Gif:
       // Open gives a picture with at least one frame, or none.
-      box.animation = GifAnimation::Open(data, size, clip, ColourOf(GetSysColor(COLOR_BTNFACE)));
+      box.animation = GifAnimation::Open(data, size, clip, ColourOf(CurrentColoursOf(Surface::Face).background));
       if (box.animation && box.animation->FrameCount() > 1)
         SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
       break;
@@ -102,10 +103,11 @@ void DrawImage(HDC dc, const Image& image) {
 }
 
 void DrawPicture(HDC dc, const RECT& client, PictureBox& box) {
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  // The button face of the moment: the system's colours may have changed since the decode.
+  const uint32_t face = CurrentColoursOf(Surface::Face).background;
+  FillSolid(dc, client, face);
   if (box.animation) {
-    // The button face of the moment: the system's colours may have changed since the decode.
-    box.animation->SetBackdrop(ColourOf(GetSysColor(COLOR_BTNFACE)));
+    box.animation->SetBackdrop(ColourOf(face));
     DrawImage(dc, box.animation->Frame());
   } else if (box.icon) {
     DrawIconEx(dc, 0, 0, box.icon.get(), box.iconWidth, box.iconHeight, 0, nullptr, DI_NORMAL);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/colour_scheme_win.h"
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
@@ -24,10 +25,11 @@ HFONT LabelFont(HWND label) {
 void PaintLabel(HWND label, HDC dc) {
   RECT client;
   GetClientRect(label, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const SurfaceColours colours = CurrentColoursOf(Surface::Face);
+  FillSolid(dc, client, colours.background);
   SelectionGuard font(dc, LabelFont(label));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, colours.text);
   char text[512];
   const int length = GetWindowTextA(label, text, sizeof text);
   DrawTextA(dc, text, length, &client, kLabelTextFormat);
@@ -73,7 +75,7 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(box, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      FillSolid(reinterpret_cast<HDC>(wParam), client, CurrentColoursOf(Surface::Face).background);
       return 1;
     }
     case WM_NCDESTROY:

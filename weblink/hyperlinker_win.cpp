@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_text_win.h"
@@ -31,17 +32,28 @@ void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 bool CaptionIsEmpty(HWND window) { return GetWindowTextLengthA(window) == 0; }
 
+// The same font, underlined; none when it cannot be made.
+UniqueFont UnderlinedCopy(HGDIOBJ font) {
+  LOGFONTA description{};
+  if (GetObjectA(font, sizeof description, &description) != sizeof description) return UniqueFont();
+  description.lfUnderline = TRUE;
+  return UniqueFont(CreateFontIndirectA(&description));
+}
+
 void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
   if (IsRectEmpty(&box)) return;
-  UniqueBrush background(CreateSolidBrush(FillColour(state.settings.backgroundColour, GetSysColor(COLOR_BTNFACE))));
-  FillRect(dc, &box, background.get());
+  const LinkLook look =
+      LinkLookOf(state.settings, state.hover, state.visited, HighContrastOn(), CurrentSystemColours());
+  FillSolid(dc, box, look.background);
 
   const std::string text = DisplayedText(WindowText(window), state.settings);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, TextColour(state.settings, state.hover, state.visited));
+  SetTextColor(dc, look.text);
 
-  // The stock font, never underlined.
-  SelectionGuard selection(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // The stock font, underlined only where the look asks for it.
+  const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
+  const UniqueFont underlined = look.underlined ? UnderlinedCopy(stock) : UniqueFont();
+  SelectionGuard selection(dc, underlined ? underlined.get() : stock);
 
   RECT client;
   GetClientRect(window, &client);
