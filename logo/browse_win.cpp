@@ -37,8 +37,8 @@ class WindowBrowseTarget : public BrowseTarget {
     SetWindowTextA(window_.control(Control::LogoPathBox), text.c_str());
   }
   ByteBuffer ReadWholeFile(const std::string& path) override { return tessivar::ReadWholeFile(path); }
-  void SetPicture(ByteBuffer bytes) override {
-    tessivar::SetPicture(window_.control(Control::LogoPreview), std::move(bytes));
+  void SetPicture(ByteBuffer bytes, const std::string& fileName) override {
+    tessivar::SetPicture(window_.control(Control::LogoPreview), std::move(bytes), fileName);
   }
 
  private:

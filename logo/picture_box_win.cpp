@@ -1,11 +1,16 @@
 #include "logo/picture_box_win.h"
 
+#include <oleacc.h>
+
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "base/accessible_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
+#include "base/wide_text_win.h"
 #include "logo/bmp_decoder.h"
 #include "logo/gif_animation.h"
 #include "logo/icon_directory.h"
@@ -28,7 +33,10 @@ struct PictureBox {
   UniqueIcon icon;  // ICO, CUR
   int iconWidth = 0, iconHeight = 0;
   std::unique_ptr<GifAnimation> animation;  // GIF
+  std::string fileName;                     // of the picture shown; what screen readers are told
 };
+
+bool ShowsPicture(const PictureBox& box) { return box.animation || box.icon || !box.still.empty(); }
 
 // COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
 uint32_t ColourOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -40,6 +48,7 @@ void ClearPicture(HWND window, PictureBox& box) {
   box.icon.reset();
   box.iconWidth = box.iconHeight = 0;
   box.animation.reset();
+  box.fileName.clear();
 }
 
 // An icon of the size the chosen image's own header gives, drawn later with its masks.
@@ -177,6 +186,21 @@ struct PictureBoxKind {
 };
 using PictureBoxControl = CustomControl<PictureBoxKind>;
 
+// What screen readers learn of the preview: a graphic named by the file it shows, or saying
+// that it shows none, and then unavailable.
+bool DescribePreview(HWND window, AccessibleFacts* facts) {
+  const PictureBox* box = PictureBoxControl::StateOf(window);
+  if (box == nullptr) return false;
+  const bool shown = ShowsPicture(*box);
+  facts->role = ROLE_SYSTEM_GRAPHIC;
+  facts->name = shown ? Widened(box->fileName) : L"无图片";
+  facts->addedStates = STATE_SYSTEM_READONLY | (shown ? 0 : STATE_SYSTEM_UNAVAILABLE);
+  facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // it takes no focus
+  return true;
+}
+
+constexpr AccessibleKind kPreviewKind{DescribePreview, nullptr};
+
 }  // namespace
 
 bool RegisterPictureBoxClass(HINSTANCE instance) {
@@ -184,20 +208,25 @@ bool RegisterPictureBoxClass(HINSTANCE instance) {
 }
 
 HWND CreatePictureBox(HINSTANCE instance, const ChildWindowLayout& layout) {
-  return PictureBoxControl::Create(instance, kPictureBoxClass, layout);
+  const HWND box = PictureBoxControl::Create(instance, kPictureBoxClass, layout);
+  MakeAccessible(box, kPreviewKind);
+  return box;
 }
 
-void SetPicture(HWND window, ByteBuffer bytes) {
+void SetPicture(HWND window, ByteBuffer bytes, const std::string& fileName) {
   PictureBox* box = PictureBoxControl::StateOf(window);
   if (box == nullptr) return;
   ClearPicture(window, *box);
   try {
     box->bytes = std::move(bytes);
     if (!box->bytes.empty()) Decode(window, *box);
+    if (ShowsPicture(*box)) box->fileName = fileName;
   } catch (...) {
     ClearPicture(window, *box);  // too large to decode: no picture
   }
   InvalidateRect(window, nullptr, FALSE);
+  NotifyAccessibleChange(window, EVENT_OBJECT_NAMECHANGE);
+  NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 }  // namespace tessivar

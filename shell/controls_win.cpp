@@ -6,6 +6,7 @@
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
+#include "shell/accessible_controls_win.h"
 #include "shell/dpi_scaling.h"
 #include "shell/text_fit.h"
 #include "shell/window_geometry.h"
@@ -211,10 +212,13 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
   control = CreateChildWindow(instance, systemClass, layout);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  if (def.kind == ControlKind::EditBox) {
+  if (def.kind == ControlKind::Label) {
+    MakeLabelAccessible(control);
+  } else if (def.kind == ControlKind::EditBox) {
     SendMessageA(control, EM_SETLIMITTEXT, 0, 0);  // the system maximum
     SendMessageA(control, EM_SETSEL, 0, 0);
     ApplyEditBoxHeightRule(control, place);
+    MakeEditBoxAccessible(control);
   } else if (def.kind == ControlKind::GroupBox) {
     auto* subclass = system_dll::SetWindowSubclass();
     if (!subclass || !subclass(control, GroupBoxSubclassProc, 0, 0)) {

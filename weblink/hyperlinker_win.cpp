@@ -1,13 +1,16 @@
 #include "weblink/hyperlinker_win.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <memory>
 #include <string>
 
+#include "base/accessible_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
+#include "base/wide_text_win.h"
 #include "base/window_text_win.h"
 #include "weblink/link_settings.h"
 #include "weblink/page_opener_win.h"
@@ -19,6 +22,9 @@ const char kHyperLinkerClass[] = "HyperLinker";
 
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 static_assert(kTextFormat == 0x925, "the link text is one centred line, ampersands drawn as they are");
+// Posted by the accessible object's default action: it does what a click does, once the
+// caller has its answer.
+constexpr UINT kFollowMessage = WM_USER + 1;
 
 struct LinkWindow {
   LinkSettings settings;
@@ -77,12 +83,14 @@ void EndHover(HWND window, LinkWindow& state) {
   state.hover = false;
   if (GetCapture() == window) ReleaseCapture();
   Repaint(window);
+  NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 void OnMouseMove(HWND window, LinkWindow& state, POINT at) {
   if (!state.hover) {
     state.hover = true;
     Repaint(window);
+    NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
     SetCapture(window);  // to see the pointer leave
     TrackLeaving(window);
     return;
@@ -106,13 +114,16 @@ void OnMouseLeave(HWND window, LinkWindow& state) {
   EndHover(window, state);
 }
 
-void OnLeftButtonDown(HWND window, const LinkWindow& state) {
+// A click, or the default action of the accessible object.
+void Follow(HWND window, const LinkWindow& state) {
   const bool opened = OpenWebPage(state.settings.webAddress, SW_SHOW);
   // Opening may have run messages; the window, and `state` with it, may be gone by now.
   LinkWindow* after = LinkOf(window);
   if (after == nullptr) return;
+  const bool changed = after->visited != opened;
   after->visited = opened;
   if (opened) Repaint(window);
+  if (changed) NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 struct HyperLinkerKind {
@@ -135,7 +146,10 @@ struct HyperLinkerKind {
       case WM_LBUTTONDOWN:
         // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
         // one double-click opens the target once.
-        OnLeftButtonDown(window, state);
+        Follow(window, state);
+        return 0;
+      case kFollowMessage:
+        Follow(window, state);
         return 0;
       case WM_PAINT: {
         PaintScope paint(window);
@@ -161,6 +175,24 @@ void Update(HWND link, Change change) {
   }
 }
 
+// What screen readers learn of the link: a link with its text as name, followed once a click
+// has opened it, hot while the pointer is over it, and the default action of a link.
+bool DescribeLink(HWND window, AccessibleFacts* facts) {
+  const LinkWindow* state = LinkOf(window);
+  if (state == nullptr) return false;
+  facts->role = ROLE_SYSTEM_LINK;
+  facts->name = Widened(DisplayedText(WindowText(window), state->settings));
+  facts->addedStates = STATE_SYSTEM_LINKED | (state->visited ? STATE_SYSTEM_TRAVERSED : 0) |
+                       (state->hover ? STATE_SYSTEM_HOTTRACKED : 0);
+  facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // not a tab stop
+  facts->defaultAction = L"跳转";
+  return true;
+}
+
+bool FollowLater(HWND window) { return LinkOf(window) != nullptr && PostMessageA(window, kFollowMessage, 0, 0); }
+
+constexpr AccessibleKind kLinkKind{DescribeLink, FollowLater};
+
 }  // namespace
 
 bool RegisterHyperLinkerClass(HINSTANCE instance) {
@@ -171,13 +203,18 @@ bool RegisterHyperLinkerClass(HINSTANCE instance) {
 HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowLayout& layout) {
   ChildWindowLayout clipped = layout;
   clipped.style |= WS_CLIPSIBLINGS;
-  return HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped);
+  const HWND link = HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped);
+  MakeAccessible(link, kLinkKind);
+  return link;
 }
 
 void SetWebAddress(HWND link, std::string_view address) {
   Update(link, [&](LinkWindow& state) {
     state.settings.webAddress.assign(address);
-    if (CaptionIsEmpty(link)) Repaint(link);
+    if (CaptionIsEmpty(link)) {
+      Repaint(link);
+      NotifyAccessibleChange(link, EVENT_OBJECT_NAMECHANGE);  // the address is its name then
+    }
   });
 }
 

@@ -1,0 +1,48 @@
+#include "shell/accessible_controls_win.h"
+
+#include <oleacc.h>
+
+#include "base/accessible_win.h"
+#include "base/wide_text_win.h"
+#include "base/window_text_win.h"
+#include "shell/window_definition.h"
+
+namespace tessivar {
+namespace {
+
+// Labels never take the focus, whatever the system says of a window.
+constexpr long kFocusStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
+
+bool DescribeLabel(HWND label, AccessibleFacts* facts) {
+  facts->role = ROLE_SYSTEM_STATICTEXT;
+  facts->name = Widened(WindowText(label));
+  facts->addedStates = STATE_SYSTEM_READONLY;
+  facts->removedStates = kFocusStates;
+  return true;
+}
+
+// The caption label is a sibling: the edit box and its label share the group box.
+HWND CaptionLabelWindow(HWND box) {
+  const auto control = ControlFromIdentifier(GetDlgCtrlID(box));
+  const auto caption = control ? CaptionLabelOf(*control) : std::nullopt;
+  return caption ? GetDlgItem(GetParent(box), ControlIdentifier(*caption)) : nullptr;
+}
+
+bool DescribeEditBox(HWND box, AccessibleFacts* facts) {
+  facts->role = ROLE_SYSTEM_TEXT;
+  const HWND caption = CaptionLabelWindow(box);
+  facts->name = Widened(WindowText(caption ? caption : box));
+  facts->addedStates = (GetWindowLongA(box, GWL_STYLE) & ES_READONLY) ? STATE_SYSTEM_READONLY : 0;
+  return true;
+}
+
+constexpr AccessibleKind kLabelKind{DescribeLabel, nullptr};
+constexpr AccessibleKind kEditBoxKind{DescribeEditBox, nullptr};
+
+}  // namespace
+
+void MakeLabelAccessible(HWND label) { MakeAccessible(label, kLabelKind); }
+
+void MakeEditBoxAccessible(HWND box) { MakeAccessible(box, kEditBoxKind); }
+
+}  // namespace tessivar
