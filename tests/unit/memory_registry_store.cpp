@@ -1,5 +1,6 @@
 #include "memory_registry_store.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/double_byte.h"
@@ -34,6 +35,33 @@ StoreResult MemoryRegistryStore::DeleteKey(const std::string& keyPath) {
   return {StoreResult::Status::Done, 0};
 }
 
+KeyTreeRead MemoryRegistryStore::ReadKeyTree(const std::string& keyPath) {
+  calls_.push_back({Call::Kind::Read, keyPath, {}, {}});
+  KeyTreeRead read;
+  if (const Failure* f = FailureFor(calls_.back())) {
+    read.result = {StoreResult::Status::Failed, f->error};
+    return read;
+  }
+  if (!HasKey(keyPath)) {
+    read.result = {StoreResult::Status::Absent, kErrorFileNotFound};
+    return read;
+  }
+  const auto wide = [](const std::string& name) { return std::u16string(name.begin(), name.end()); };
+  // The map's order puts a key before the keys below it.
+  for (const auto& [path, values] : keys_) {
+    if (path != keyPath && path.compare(0, keyPath.size() + 1, keyPath + "\\") != 0) continue;
+    RegistryKey key;
+    for (std::size_t from = keyPath.size() + 1; from <= path.size();) {
+      const std::size_t to = std::min(path.find('\\', from), path.size());
+      key.path.push_back(wide(path.substr(from, to - from)));
+      from = to + 1;
+    }
+    for (const auto& [name, value] : values) key.values.push_back({wide(name), value.type, value.data});
+    read.tree.push_back(std::move(key));
+  }
+  return read;
+}
+
 std::string MemoryRegistryStore::DescribeError(uint32_t error) const { return "error " + std::to_string(error); }
 
 void MemoryRegistryStore::FailWrites(const std::string& keyPath, const std::string& valueName, uint32_t error) {
@@ -42,6 +70,10 @@ void MemoryRegistryStore::FailWrites(const std::string& keyPath, const std::stri
 
 void MemoryRegistryStore::FailDeletes(const std::string& keyPath, uint32_t error) {
   failures_.push_back({Call::Kind::Delete, keyPath, {}, error});
+}
+
+void MemoryRegistryStore::FailReads(const std::string& keyPath, uint32_t error) {
+  failures_.push_back({Call::Kind::Read, keyPath, {}, error});
 }
 
 void MemoryRegistryStore::CreateKey(const std::string& keyPath) {

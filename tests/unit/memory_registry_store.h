@@ -28,7 +28,7 @@ class MemoryRegistryStore : public RegistryStore {
   using Values = std::map<std::string, Value>;
 
   struct Call {
-    enum class Kind { Write, Delete } kind;
+    enum class Kind { Write, Delete, Read } kind;
     std::string keyPath;
     std::string valueName;  // writes only
     std::string text;       // writes only
@@ -36,11 +36,15 @@ class MemoryRegistryStore : public RegistryStore {
 
   StoreResult WriteText(const std::string& keyPath, const std::string& valueName, const std::string& text) override;
   StoreResult DeleteKey(const std::string& keyPath) override;
+  // Names widened byte for byte: the tests' names are ASCII.
+  KeyTreeRead ReadKeyTree(const std::string& keyPath) override;
   std::string DescribeError(uint32_t error) const override;
 
-  // Every later write of that value, or delete of that key, fails with `error` and changes nothing.
+  // Every later write of that value, or delete or read of that key, fails with `error` and
+  // changes nothing.
   void FailWrites(const std::string& keyPath, const std::string& valueName, uint32_t error);
   void FailDeletes(const std::string& keyPath, uint32_t error);
+  void FailReads(const std::string& keyPath, uint32_t error);
 
   // Setting up and looking: keys by their whole path, parents created as needed.
   void CreateKey(const std::string& keyPath);
