@@ -188,14 +188,7 @@ TEST_F(OemOperations, AKeyThatCannotBeRemovedIsReportedAndKept) {
 // 2024-05-01 13:45:07.123 UTC in milliseconds since 1601 (a FILETIME / 10,000).
 constexpr CopyTime kMay1st2024 = 13359044707123;
 
-std::string Utf16Sz(const std::u16string& text) {
-  std::string bytes;
-  for (char16_t unit : text + u'\0') {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
+std::string Utf16Sz(const std::u16string& text) { return reg_reader::Utf16Le(text + u'\0'); }
 
 // The key's values as a copy file holds them, by name.
 std::map<std::u16string, reg_reader::TypedValue> CopiedValues(const std::string& file) {

@@ -22,6 +22,16 @@ struct RegFileContents {
   std::vector<RegValue> values;       // one per line that starts with '"', in file order
 };
 
+// The UTF-16LE bytes of `units`, as a file or the registry holds them.
+inline std::string Utf16Le(const std::u16string& units) {
+  std::string bytes;
+  for (char16_t unit : units) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 inline int HexDigit(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -174,10 +184,7 @@ inline std::optional<TypedValue> ReadTypedValueLine(const std::u16string& line) 
     const auto text = ReadQuoted(line, &i);
     if (!text || i != line.size()) return std::nullopt;
     value.type = 1;
-    for (char16_t unit : *text + u'\0') {
-      value.data += static_cast<char>(unit & 0xFF);
-      value.data += static_cast<char>(unit >> 8);
-    }
+    value.data = Utf16Le(*text + u'\0');
     return value;
   }
   if (line.compare(i, 6, u"dword:") == 0) {
