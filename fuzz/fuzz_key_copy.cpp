@@ -1,6 +1,6 @@
 // The copy of the OEM key from any registry contents: either refused for a name with a line
-// break or NUL, or a link, and then only for that; or a file that regedit reads back, key by
-// key and value by value, as exactly what was there.
+// break or NUL, a string's data without its NUL, or a link, and then only for that; or a file
+// that regedit reads back, key by key and value by value, as exactly what was there.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -83,6 +83,13 @@ RegistryKeyTree TreeFrom(const uint8_t* data, size_t size) {
 
 bool BreaksALine(const std::u16string& name) { return name.find_first_of(u"\r\n\0", 0, 3) != std::u16string::npos; }
 
+// Data regedit would end with a NUL of its own on import.
+bool LacksItsNul(const RegistryValue& value) {
+  const bool stringType = value.type == 1 || value.type == 2 || value.type == 7;
+  const std::string& d = value.data;
+  return stringType && !d.empty() && (d.size() % 2 != 0 || d[d.size() - 1] != '\0' || d[d.size() - 2] != '\0');
+}
+
 bool IsLink(const RegistryValue& value) {
   if (value.type != 6 || value.name.size() != 17) return false;
   const std::u16string lower = u"symboliclinkvalue";
@@ -97,22 +104,26 @@ bool IsLink(const RegistryValue& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const RegistryKeyTree tree = TreeFrom(data, size);
-  bool lineBreak = false, link = false;
+  bool lineBreak = false, link = false, unterminated = false;
   for (const RegistryKey& key : tree) {
     for (const auto& name : key.path) lineBreak |= BreaksALine(name);
     for (const auto& value : key.values) {
       lineBreak |= BreaksALine(value.name);
       link |= IsLink(value);
+      unterminated |= LacksItsNul(value);
     }
   }
   const tessivar::KeyCopyFile copy = tessivar::BuildKeyCopyFile(kKeyPath, tree);
   using Refusal = tessivar::KeyCopyFile::Refusal;
   if (copy.refusal != Refusal::None) {
     if (!copy.bytes.empty()) std::abort();
-    if (copy.refusal == Refusal::Link ? !link : !lineBreak) std::abort();  // refused for what is not there
+    const bool there = copy.refusal == Refusal::Link                 ? link
+                       : copy.refusal == Refusal::UnterminatedString ? unterminated
+                                                                     : lineBreak;
+    if (!there) std::abort();  // refused for what is not there
     return 0;
   }
-  if (lineBreak || link) std::abort();
+  if (lineBreak || link || unterminated) std::abort();
 
   const auto sections = tessivar::reg_reader::ReadKeySections(copy.bytes);
   if (!sections || sections->size() != 1 + tree.size()) std::abort();

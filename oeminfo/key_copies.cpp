@@ -7,6 +7,7 @@ namespace tessivar {
 
 const char* const kCopyFailedText = "未能先备份 OEMInformation 项原有的内容，注册表没有改动。";
 const char* const kNameNotCopyableText = "项中有名称含换行符或空字符，.reg 文件无法原样保存它。";
+const char* const kStringNotCopyableText = "项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。";
 const char* const kLinkNotCopyableText = "项中有注册表链接，.reg 文件无法原样保存它。";
 
 namespace {
@@ -30,6 +31,8 @@ KeyCopyResult CopyKeyBeforeChange(RegistryStore& store, CopyFolder& folder) {
       break;
     case KeyCopyFile::Refusal::LineBreakInName:
       return Failure(kNameNotCopyableText);
+    case KeyCopyFile::Refusal::UnterminatedString:
+      return Failure(kStringNotCopyableText);
     case KeyCopyFile::Refusal::Link:
       return Failure(kLinkNotCopyableText);
   }

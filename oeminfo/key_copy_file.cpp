@@ -8,7 +8,7 @@
 namespace tessivar {
 namespace {
 
-constexpr uint32_t kRegSz = 1, kRegDword = 4, kRegLink = 6;
+constexpr uint32_t kRegSz = 1, kRegExpandSz = 2, kRegDword = 4, kRegLink = 6, kRegMultiSz = 7;
 
 bool HasLineBreakOrNul(std::u16string_view name) { return name.find_first_of(u"\r\n\0", 0, 3) != name.npos; }
 
@@ -24,6 +24,14 @@ bool SameAsciiIgnoringCase(std::u16string_view text, std::u16string_view lowerAs
 // What marks a link key, which the registry follows unless it is opened as a link.
 bool IsLink(const RegistryValue& value) {
   return value.type == kRegLink && SameAsciiIgnoringCase(value.name, u"symboliclinkvalue");
+}
+
+// regedit (Windows's and Wine's alike) ends the hex data of a string type with a NUL where it
+// has none, so such data cannot come back as it was. Empty data stays empty.
+bool IsUnterminatedString(const RegistryValue& value) {
+  if (value.type != kRegSz && value.type != kRegExpandSz && value.type != kRegMultiSz) return false;
+  const std::string& data = value.data;
+  return !data.empty() && (data.size() % 2 != 0 || data[data.size() - 2] != '\0' || data.back() != '\0');
 }
 
 std::u16string Units(std::string_view bytes) {
@@ -93,6 +101,7 @@ KeyCopyFile BuildKeyCopyFile(std::string_view keyPath, const RegistryKeyTree& tr
     for (const RegistryValue& value : key.values) {
       if (IsLink(value)) return {KeyCopyFile::Refusal::Link, {}};
       if (HasLineBreakOrNul(value.name)) return {KeyCopyFile::Refusal::LineBreakInName, {}};
+      if (IsUnterminatedString(value)) return {KeyCopyFile::Refusal::UnterminatedString, {}};
     }
   }
 

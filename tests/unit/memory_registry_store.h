@@ -1,6 +1,8 @@
 #pragma once
 // A RegistryStore held in memory, for the host tests: it keeps keys and values as the
-// registry would, logs every call and fails the calls it is told to fail.
+// registry would, logs every call and fails the calls it is told to fail. It holds them as the
+// ANSI calls show them (code page 936 names, a string's data in the code page with its NUL),
+// and ReadKeyTree gives them as the UTF-16 calls do, converted as the registry converts.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,6 @@ class MemoryRegistryStore : public RegistryStore {
 
   StoreResult WriteText(const std::string& keyPath, const std::string& valueName, const std::string& text) override;
   StoreResult DeleteKey(const std::string& keyPath) override;
-  // Names widened byte for byte: the tests' names are ASCII.
   KeyTreeRead ReadKeyTree(const std::string& keyPath) override;
   std::string DescribeError(uint32_t error) const override;
 

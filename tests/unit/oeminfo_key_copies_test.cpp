@@ -17,7 +17,7 @@ constexpr CopyTime kSecond = 1000;
 
 class KeyCopies : public ::testing::Test {
  protected:
-  KeyCopies() { store.SetValue(kOemKeyPath, "Model", {1, std::string("M\0\0\0", 4)}); }
+  KeyCopies() { store.SetValue(kOemKeyPath, "Model", {1, std::string("M\0", 2)}); }
   KeyCopyResult Copy() { return CopyKeyBeforeChange(store, folder); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

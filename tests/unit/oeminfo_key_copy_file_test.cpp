@@ -41,11 +41,10 @@ TEST(KeyCopyFile, IsTheKeysRemovalThenEachKeyWithItsValuesInRegeditsWords) {
       {u"Q", kQword, std::string("\x01\0\0\0\0\0\0\x02", 8)},
       {u"Empty", kNone, ""},
       {u"Own type", 0x12345678, "\x7F"},
-      {u"NoNul", kSz, Utf16Le(u"ab")},
       {u"InnerNul", kSz, Utf16Le(std::u16string(u"a\0b\0", 4))},
+      {u"EmptySz", kSz, ""},
       {u"Break", kSz, Sz(u"a\r\nb")},
       {u"Tab", kSz, Sz(u"a\tb")},
-      {u"Odd", kSz, std::string("a\0\0", 3)},
       {u"Pair", kSz, Sz(u"\U0001F600")},
       {u"Lone", kSz, Sz(std::u16string(1, u'\xD800'))},
       {u"NotALink", kLink, Sz(u"x")},
@@ -70,11 +69,10 @@ TEST(KeyCopyFile, IsTheKeysRemovalThenEachKeyWithItsValuesInRegeditsWords) {
       u"\"Q\"=hex(b):01,00,00,00,00,00,00,02\r\n"
       u"\"Empty\"=hex(0):\r\n"
       u"\"Own type\"=hex(12345678):7f\r\n"
-      u"\"NoNul\"=hex(1):61,00,62,00\r\n"
       u"\"InnerNul\"=hex(1):61,00,00,00,62,00,00,00\r\n"
+      u"\"EmptySz\"=hex(1):\r\n"
       u"\"Break\"=hex(1):61,00,0d,00,0a,00,62,00,00,00\r\n"
       u"\"Tab\"=hex(1):61,00,09,00,62,00,00,00\r\n"
-      u"\"Odd\"=hex(1):61,00,00\r\n"
       u"\"Pair\"=\"\U0001F600\"\r\n"
       u"\"Lone\"=hex(1):00,d8,00,00\r\n"
       u"\"NotALink\"=hex(6):78,00,00,00\r\n"
@@ -161,9 +159,10 @@ TEST(KeyCopyFile, AnEmptyKeyAndOneWithOnlyADefaultValueComeBack) {
   ExpectGivesBack(defaultOnly);
 }
 
-// regedit reads a name to the end of its line and has no escape for a line break; a link key
-// would come back as an ordinary key. Such a key is refused whole, never written without them.
-TEST(KeyCopyFile, NamesWithLineBreaksAndLinksAreRefusedRatherThanLeftOut) {
+// regedit reads a name to the end of its line and has no escape for a line break; it ends a
+// string's hex data with a NUL where there is none; a link key would come back as an ordinary
+// key. Such a key is refused whole, never written with anything left out or changed.
+TEST(KeyCopyFile, WhatRegeditCannotGiveBackAsItWasIsRefused) {
   const auto withValueNamed = [](const std::u16string& name, uint32_t type) {
     RegistryKeyTree tree(1);
     tree[0].values = {{u"Model", kSz, Sz(u"x")}, {name, type, Sz(u"x")}};
@@ -185,6 +184,22 @@ TEST(KeyCopyFile, NamesWithLineBreaksAndLinksAreRefusedRatherThanLeftOut) {
       {"LF in a key name", withKeysBelow({u"a\nb"}), KeyCopyFile::Refusal::LineBreakInName},
       {"CR in a key further down", withKeysBelow({u"ok", u"x\r"}), KeyCopyFile::Refusal::LineBreakInName},
       {"the key a link", withValueNamed(u"SymbolicLinkValue", kLink), KeyCopyFile::Refusal::Link},
+      {"REG_SZ without its NUL", [] {
+         RegistryKeyTree tree(1);
+         tree[0].values = {{u"NoNul", kSz, Utf16Le(u"ab")}};
+         return tree;
+       }(), KeyCopyFile::Refusal::UnterminatedString},
+      {"REG_EXPAND_SZ of an odd length", [] {
+         RegistryKeyTree tree(1);
+         tree[0].values = {{u"Odd", kExpandSz, std::string("a\0\0", 3)}};
+         return tree;
+       }(), KeyCopyFile::Refusal::UnterminatedString},
+      {"REG_MULTI_SZ ending in a character", [] {
+         RegistryKeyTree tree(2);
+         tree[1].path = {u"sub"};
+         tree[1].values = {{u"Multi", kMultiSz, Utf16Le(std::u16string(u"a\0b", 3))}};
+         return tree;
+       }(), KeyCopyFile::Refusal::UnterminatedString},
       {"a link below, name in any case", [] {
          RegistryKeyTree tree(2);
          tree[1].path = {u"sub"};

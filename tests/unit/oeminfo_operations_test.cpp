@@ -202,7 +202,8 @@ std::map<std::u16string, reg_reader::TypedValue> CopiedValues(const std::string&
 }
 
 TEST_F(OemOperations, SaveAndRestoreEachCopyTheKeyAsItWasBeforeChangingIt) {
-  store.SetValue(kOemKeyPath, "Model", Value{kRegSz, Utf16Sz(u"旧型号")});
+  // As the ANSI calls show them; the copy holds them as they are, in UTF-16.
+  store.SetValue(kOemKeyPath, "Model", Value{kRegSz, std::string("旧型号") + '\0'});
   store.SetValue(kOemKeyPath, "HelpCustomized", Value{4, std::string("\1\0\0\0", 4)});
   copies.now = kMay1st2024;
   Save();
@@ -217,7 +218,6 @@ TEST_F(OemOperations, SaveAndRestoreEachCopyTheKeyAsItWasBeforeChangingIt) {
   EXPECT_EQ(copied[u"HelpCustomized"].data, std::string("\1\0\0\0", 4));
 
   // The restore copies what the save left.
-  const MemoryRegistryStore::Values saved = store.ValuesOf(kOemKeyPath);
   copies.now += 1000;
   shown.clear();
   Restore();
@@ -227,12 +227,11 @@ TEST_F(OemOperations, SaveAndRestoreEachCopyTheKeyAsItWasBeforeChangingIt) {
   const auto second = copies.files.find("OEMInformation-20240501-134508-123.reg");
   ASSERT_NE(second, copies.files.end());
   copied = CopiedValues(second->second);
-  ASSERT_EQ(copied.size(), saved.size());
-  for (const auto& [name, value] : saved) {
-    const reg_reader::TypedValue& c = copied[std::u16string(name.begin(), name.end())];
-    EXPECT_EQ(c.type, value.type) << name;
-    EXPECT_EQ(c.data, value.data) << name;
-  }
+  ASSERT_EQ(copied.size(), 1 + kOemFieldCount);
+  EXPECT_EQ(copied[u"Manufacturer"].data, Utf16Sz(u"DELL(戴尔)"));
+  EXPECT_EQ(copied[u"Model"].data, Utf16Sz(u"  Inspiron 1420  "));
+  EXPECT_EQ(copied[u"Logo"].data, Utf16Sz(u"C:\\OEMLOGO\\乗.bmp"));
+  EXPECT_EQ(copied[u"HelpCustomized"].data, std::string("\1\0\0\0", 4));
 }
 
 TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
@@ -247,8 +246,11 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
       {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "file error 5"},
       {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "file error 112"},
       {"line break in a name",
-       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, Utf16Sz(u"x")}); },
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, std::string("x\0", 2)}); },
        "项中有名称含换行符或空字符，.reg 文件无法原样保存它。"},
+      {"a string without its NUL",
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.SetValue(kOemKeyPath, "Old", Value{kRegSz, "abc"}); },
+       "项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。"},
       {"link",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "SymbolicLinkValue", Value{6, Utf16Sz(u"\\Registry\\Machine\\Software")});
@@ -261,7 +263,7 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
       store = MemoryRegistryStore{};
       copies = MemoryCopyFolder{};
       shown.clear();
-      store.SetValue(kOemKeyPath, "Model", Value{kRegSz, Utf16Sz(u"旧型号")});
+      store.SetValue(kOemKeyPath, "Model", Value{kRegSz, std::string("旧型号") + '\0'});
       c.spoil(store, copies);
       const auto before = store.keys();
       save ? Save() : Restore();
