@@ -483,6 +483,33 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
 }
 
+// The target's folder is held open while the file is written; a drive's root is opened as
+// "C:\\", as "C:" alone would be that drive's current folder: the program's own, when it runs
+// from that drive.
+TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
+  const std::string onC = "C:\\" + runName_;
+  ASSERT_TRUE(CreateDirectoryA(onC.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA(exe_.c_str(), (onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
+  app.SetProgram(onC + "\\tessivar.exe");
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));  // beside the program, its current folder
+  const auto reference = ReadFileBytes(onC + "\\OEMInformation.reg");
+  ASSERT_TRUE(reference.has_value());
+
+  const std::string name = runName_ + ".reg";
+  const std::set<std::string> before = FilesIn("C:");
+  EXPECT_EQ(Utf8(Export('E', "C:\\" + name)), Utf8("导出成功！"));
+  EXPECT_EQ(ReadFileBytes("C:\\" + name), reference);
+  std::set<std::string> expected = before;
+  expected.insert(name);
+  EXPECT_EQ(FilesIn("C:"), expected);  // and no temporary file left beside it
+  EXPECT_EQ(FilesIn(onC), (std::set<std::string>{"tessivar.exe", "OEMInformation.reg"}));
+  app.Terminate();
+  DeleteFileA(("C:\\" + name).c_str());
+  RemoveTree(onC);
+}
+
 // Wine's dialog lets a path on a drive that does not exist through (Windows' refuses it
 // itself): the write fails with the system's words, and nothing is left anywhere.
 TEST_F(ExportTest, APathOnAMissingDriveIsAClearError) {
