@@ -20,7 +20,8 @@ constexpr DWORD kErrorStoppedOnLink = 681;
 // calls are looked up there once, nothing is loaded.
 struct NativeCalls {
   NTSTATUS(NTAPI* createFile)
-  (PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK, PLARGE_INTEGER, ULONG, ULONG, ULONG, ULONG, PVOID, ULONG);
+  (PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES, PIO_STATUS_BLOCK, PLARGE_INTEGER, ULONG, ULONG, ULONG, ULONG, PVOID,
+   ULONG);
   NTSTATUS(NTAPI* setInformationFile)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
   ULONG(NTAPI* statusToError)(NTSTATUS);
 };
@@ -152,7 +153,8 @@ uint32_t HeldFolder::List(std::vector<std::u16string>* names) const {
 
 uint32_t HeldFolder::DeleteFileIn(const std::u16string& name) const {
   UniqueFile file;
-  const uint32_t error = OpenIn(handle_.get(), name, DELETE, kAnySharing, FILE_OPEN, FILE_NON_DIRECTORY_FILE, nullptr, &file);
+  const uint32_t error =
+      OpenIn(handle_.get(), name, DELETE, kAnySharing, FILE_OPEN, FILE_NON_DIRECTORY_FILE, nullptr, &file);
   return error == ERROR_SUCCESS ? DeleteThrough(file.get()) : error;
 }
 
@@ -214,9 +216,8 @@ uint32_t HeldFolderSteps::RenameTemporary(const std::string& name, bool replace)
   // denied". A target this process may delete, and which is no read-only file, is held by
   // another program: said so, and tried again.
   if (error == ERROR_ACCESS_DENIED && targetThere) {
-    const uint32_t probe =
-        OpenIn(folder_.get(), wide, DELETE | FILE_READ_ATTRIBUTES, kAnySharing, FILE_OPEN, FILE_NON_DIRECTORY_FILE,
-               nullptr, &target);
+    const uint32_t probe = OpenIn(folder_.get(), wide, DELETE | FILE_READ_ATTRIBUTES, kAnySharing, FILE_OPEN,
+                                  FILE_NON_DIRECTORY_FILE, nullptr, &target);
     FILE_BASIC_INFO basic{};
     if (probe == ERROR_SHARING_VIOLATION ||
         (probe == ERROR_SUCCESS && GetFileInformationByHandleEx(target.get(), FileBasicInfo, &basic, sizeof basic) &&

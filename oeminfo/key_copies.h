@@ -14,10 +14,10 @@
 namespace tessivar {
 
 // The program's texts for a copy that could not be taken (code page 936).
-extern const char* const kCopyFailedText;       // "未能先备份 OEMInformation 项原有的内容，注册表没有改动。"
-extern const char* const kNameNotCopyableText;  // a name with a line break
+extern const char* const kCopyFailedText;  // "未能先备份 OEMInformation 项原有的内容，注册表没有改动。"
+extern const char* const kNameNotCopyableText;    // a name with a line break
 extern const char* const kStringNotCopyableText;  // a string's data without its NUL
-extern const char* const kLinkNotCopyableText;  // a registry link
+extern const char* const kLinkNotCopyableText;    // a registry link
 
 // The folder the copies live in, as a copy reaches it (Windows in the program, a fake in
 // tests). Error codes are the system's, 0 for none.

@@ -1,9 +1,8 @@
 #include "oeminfo/key_copies_win.h"
 
-#include <windows.h>
-
 #include <sddl.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "base/system_library_win.h"
 #include "base/unique_handle.h"

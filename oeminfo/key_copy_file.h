@@ -12,9 +12,9 @@ namespace tessivar {
 struct KeyCopyFile {
   enum class Refusal {
     None,
-    LineBreakInName,      // a key or value name holds CR, LF or NUL: regedit reads a name to its line's end
-    UnterminatedString,   // REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ data not ending in a NUL: regedit adds one
-    Link,                 // a registry link: a .reg file makes an ordinary key of it
+    LineBreakInName,     // a key or value name holds CR, LF or NUL: regedit reads a name to its line's end
+    UnterminatedString,  // REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ data not ending in a NUL: regedit adds one
+    Link,                // a registry link: a .reg file makes an ordinary key of it
   };
   Refusal refusal = Refusal::None;
   std::string bytes;  // the file, when nothing is refused

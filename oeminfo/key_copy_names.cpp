@@ -26,7 +26,8 @@ constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 }
 
 // The last moment a four-digit year can name: 9999-12-31 23:59:59.999.
-constexpr CopyTime kLastNamedTime = static_cast<CopyTime>(DaysFromCivil(9999, 12, 31) - kDaysBefore1970 + 1) * kMsPerDay - 1;
+constexpr CopyTime kLastNamedTime =
+    static_cast<CopyTime>(DaysFromCivil(9999, 12, 31) - kDaysBefore1970 + 1) * kMsPerDay - 1;
 
 struct Date {
   int64_t year;
@@ -47,7 +48,8 @@ Date CivilFromDays(int64_t z) {
 
 void AppendDigits(std::string& out, uint64_t value, int width) {
   std::string digits(static_cast<std::size_t>(width), '0');
-  for (int i = width - 1; i >= 0; --i, value /= 10) digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  for (int i = width - 1; i >= 0; --i, value /= 10)
+    digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
   out += digits;
 }
 

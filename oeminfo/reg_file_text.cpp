@@ -33,7 +33,8 @@ void AppendHex(std::u16string& line, uint32_t type, std::string_view bytes) {
     line += u"hex:";
   } else {
     std::u16string digits;
-    for (uint32_t rest = type; digits.empty() || rest != 0; rest >>= 4) digits.insert(digits.begin(), kDigits[rest & 0xF]);
+    for (uint32_t rest = type; digits.empty() || rest != 0; rest >>= 4)
+      digits.insert(digits.begin(), kDigits[rest & 0xF]);
     line += u"hex(" + digits + u"):";
   }
   std::size_t column = line.size();

@@ -45,8 +45,8 @@ LONG ReadValues(HKEY key, std::vector<RegistryValue>* values) {
       continue;
     }
     if (status != ERROR_SUCCESS) return status;
-    values->push_back({std::u16string(reinterpret_cast<const char16_t*>(name.data()), nameLength), type,
-                       data.substr(0, dataSize)});
+    values->push_back(
+        {std::u16string(reinterpret_cast<const char16_t*>(name.data()), nameLength), type, data.substr(0, dataSize)});
     ++index;
     resized = 0;
   }

@@ -83,7 +83,8 @@ std::string Describe(const WideKey& key, const std::string& indent = "") {
     text += indent + Utf8FromWide(name) + " (type " + std::to_string(value.type) + ", " +
             std::to_string(value.data.size()) + " bytes)\n";
   }
-  for (const auto& [name, subkey] : key.subkeys) text += indent + "[" + Utf8FromWide(name) + "]\n" + Describe(subkey, indent + "  ");
+  for (const auto& [name, subkey] : key.subkeys)
+    text += indent + "[" + Utf8FromWide(name) + "]\n" + Describe(subkey, indent + "  ");
   return text;
 }
 std::string Describe(const std::optional<WideKey>& key) { return key ? Describe(*key) : "<no key>\n"; }
@@ -172,7 +173,9 @@ TEST_F(KeyCopiesTest, TheFirstCopyHoldsTheKeyAsItWasAndImportingItGivesItBackByt
   EXPECT_FALSE(EndsWith(copies[1], "-original.reg")) << copies[1];
 
   ASSERT_NO_FATAL_FAILURE(ImportCopy(first));
-  EXPECT_TRUE(OemKey() == original) << "imported:\n" << Describe(OemKey()) << "before the save:\n" << Describe(original);
+  EXPECT_TRUE(OemKey() == original) << "imported:\n"
+                                    << Describe(OemKey()) << "before the save:\n"
+                                    << Describe(original);
   ASSERT_NO_FATAL_FAILURE(ImportCopy(copies[1]));
   EXPECT_TRUE(OemKey() == saved) << "imported:\n" << Describe(OemKey()) << "after the save:\n" << Describe(saved);
   // Over a key that changed since, an import gives the key as it was, not a mix of both.

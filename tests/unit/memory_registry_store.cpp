@@ -37,7 +37,8 @@ std::u16string Widen936(const std::string& text) {
   const std::string bytes = Utf16LeOf936(text);
   std::u16string units;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    units +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
   }
   return units;
 }
@@ -86,7 +87,8 @@ KeyTreeRead MemoryRegistryStore::ReadKeyTree(const std::string& keyPath) {
       from = to + 1;
     }
     for (const auto& [name, value] : values) {
-      key.values.push_back({Widen936(name), value.type, IsStringType(value.type) ? Utf16LeOf936(value.data) : value.data});
+      key.values.push_back(
+          {Widen936(name), value.type, IsStringType(value.type) ? Utf16LeOf936(value.data) : value.data});
     }
     read.tree.push_back(std::move(key));
   }

@@ -15,8 +15,7 @@ namespace tessivar {
 namespace {
 
 // winerror.h, spelled out so that a wrong constant in the program shows.
-constexpr uint32_t kAccessDenied = 5, kSharingViolation = 32, kFileExists = 80, kDiskFull = 112,
-                   kAlreadyExists = 183;
+constexpr uint32_t kAccessDenied = 5, kSharingViolation = 32, kFileExists = 80, kDiskFull = 112, kAlreadyExists = 183;
 
 const std::string kTarget = "C:\\部署\\OEMInformation.reg";
 constexpr uint32_t kUnique = 0x00C0FFEE;

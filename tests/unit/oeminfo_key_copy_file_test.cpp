@@ -55,9 +55,13 @@ TEST(KeyCopyFile, IsTheKeysRemovalThenEachKeyWithItsValuesInRegeditsWords) {
   const std::u16string expected =
       u"Windows Registry Editor Version 5.00\r\n"
       u"\r\n"
-      u"[-" + kKeyName + u"]\r\n"
+      u"[-" +
+      kKeyName +
+      u"]\r\n"
       u"\r\n"
-      u"[" + kKeyName + u"]\r\n"
+      u"[" +
+      kKeyName +
+      u"]\r\n"
       u"\"Manufacturer\"=\"DELL \\\"戴尔\\\" 乗\\\\\"\r\n"
       u"@=\"默认\"\r\n"
       u"\"q\\\"\\\\\"=\"x\"\r\n"
@@ -77,10 +81,14 @@ TEST(KeyCopyFile, IsTheKeysRemovalThenEachKeyWithItsValuesInRegeditsWords) {
       u"\"Lone\"=hex(1):00,d8,00,00\r\n"
       u"\"NotALink\"=hex(6):78,00,00,00\r\n"
       u"\r\n"
-      u"[" + kKeyName + u"\\子项]\r\n"
+      u"[" +
+      kKeyName +
+      u"\\子项]\r\n"
       u"\"v\"=\"w\"\r\n"
       u"\r\n"
-      u"[" + kKeyName + u"\\子项\\孙 ]项]\r\n"
+      u"[" +
+      kKeyName +
+      u"\\子项\\孙 ]项]\r\n"
       u"\r\n";
   const KeyCopyFile copy = BuildKeyCopyFile(kKeyPath, tree);
   EXPECT_EQ(copy.refusal, KeyCopyFile::Refusal::None);
@@ -184,28 +192,36 @@ TEST(KeyCopyFile, WhatRegeditCannotGiveBackAsItWasIsRefused) {
       {"LF in a key name", withKeysBelow({u"a\nb"}), KeyCopyFile::Refusal::LineBreakInName},
       {"CR in a key further down", withKeysBelow({u"ok", u"x\r"}), KeyCopyFile::Refusal::LineBreakInName},
       {"the key a link", withValueNamed(u"SymbolicLinkValue", kLink), KeyCopyFile::Refusal::Link},
-      {"REG_SZ without its NUL", [] {
+      {"REG_SZ without its NUL",
+       [] {
          RegistryKeyTree tree(1);
          tree[0].values = {{u"NoNul", kSz, Utf16Le(u"ab")}};
          return tree;
-       }(), KeyCopyFile::Refusal::UnterminatedString},
-      {"REG_EXPAND_SZ of an odd length", [] {
+       }(),
+       KeyCopyFile::Refusal::UnterminatedString},
+      {"REG_EXPAND_SZ of an odd length",
+       [] {
          RegistryKeyTree tree(1);
          tree[0].values = {{u"Odd", kExpandSz, std::string("a\0\0", 3)}};
          return tree;
-       }(), KeyCopyFile::Refusal::UnterminatedString},
-      {"REG_MULTI_SZ ending in a character", [] {
+       }(),
+       KeyCopyFile::Refusal::UnterminatedString},
+      {"REG_MULTI_SZ ending in a character",
+       [] {
          RegistryKeyTree tree(2);
          tree[1].path = {u"sub"};
          tree[1].values = {{u"Multi", kMultiSz, Utf16Le(std::u16string(u"a\0b", 3))}};
          return tree;
-       }(), KeyCopyFile::Refusal::UnterminatedString},
-      {"a link below, name in any case", [] {
+       }(),
+       KeyCopyFile::Refusal::UnterminatedString},
+      {"a link below, name in any case",
+       [] {
          RegistryKeyTree tree(2);
          tree[1].path = {u"sub"};
          tree[1].values = {{u"symbolicLINKvalue", kLink, Utf16Le(u"\\Registry\\Machine\\Software")}};
          return tree;
-       }(), KeyCopyFile::Refusal::Link},
+       }(),
+       KeyCopyFile::Refusal::Link},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

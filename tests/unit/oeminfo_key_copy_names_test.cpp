@@ -11,7 +11,7 @@ namespace tessivar {
 namespace {
 
 // Milliseconds since 1601-01-01 UTC, worked out apart (Python's datetime).
-constexpr CopyTime kMay1st2024 = 13359044707123;  // 2024-05-01 13:45:07.123
+constexpr CopyTime kMay1st2024 = 13359044707123;   // 2024-05-01 13:45:07.123
 constexpr CopyTime kLeapDay2024 = 13353724799999;  // 2024-02-29 23:59:59.999
 constexpr CopyTime kLastOf9999 = 265046774399999;  // 9999-12-31 23:59:59.999
 constexpr CopyTime kSecond = 1000, kDay = 86400000;
@@ -103,8 +103,9 @@ TEST(CopiesToDelete, KeepsEveryOriginalAndTheNewestTenLaterCopies) {
     std::vector<std::string> deleted;
   } cases[] = {
       {"none yet", {}, {}},
-      {"the original and ten", {original, later(1), later(2), later(3), later(4), later(5), later(6), later(7),
-                                later(8), later(9), later(10)}, {}},
+      {"the original and ten",
+       {original, later(1), later(2), later(3), later(4), later(5), later(6), later(7), later(8), later(9), later(10)},
+       {}},
       {"eleven later", eleven, {later(1)}},
       {"fifteen in any order, two originals", fifteenShuffled, {later(5), later(4), later(3), later(2), later(1)}},
       {"others' files stay", {"OEMInformation-20240501-134507-123.reg.00c0ffee.tmp", "notes.txt", later(1)}, {}},

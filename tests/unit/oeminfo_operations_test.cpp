@@ -240,16 +240,20 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
     std::function<void(MemoryRegistryStore&, MemoryCopyFolder&)> spoil;
     std::string why;
   } cases[] = {
-      {"key unreadable", [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); },
-       "error 5"},
+      {"key unreadable",
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); }, "error 5"},
       {"no folder", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.openError = 3; }, "file error 3"},
       {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "file error 5"},
       {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "file error 112"},
       {"line break in a name",
-       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, std::string("x\0", 2)}); },
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) {
+         s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, std::string("x\0", 2)});
+       },
        "项中有名称含换行符或空字符，.reg 文件无法原样保存它。"},
       {"a string without its NUL",
-       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.SetValue(kOemKeyPath, "Old", Value{kRegSz, "abc"}); },
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) {
+         s.SetValue(kOemKeyPath, "Old", Value{kRegSz, "abc"});
+       },
        "项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。"},
       {"link",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {

@@ -161,7 +161,7 @@ struct TypedValue {
 };
 
 struct KeySection {
-  std::u16string name;  // as written between the brackets
+  std::u16string name;   // as written between the brackets
   bool removal = false;  // "[-...]"
   std::vector<TypedValue> values;
 };
