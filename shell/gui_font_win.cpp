@@ -1,0 +1,19 @@
+#include "shell/gui_font_win.h"
+
+#include "shell/dpi_scaling.h"
+
+namespace tessivar {
+
+// The stock font is made for the system's DPI: its size in points is what stays.
+GuiFont::GuiFont(int32_t dpi, int32_t systemDpi) {
+  if (dpi == systemDpi) return;
+  LOGFONTA face{};
+  if (GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face) != sizeof face) return;
+  face.lfHeight = FontHeightForDpi(face.lfHeight, systemDpi, dpi);
+  if (face.lfWidth != 0) face.lfWidth = MulDiv(face.lfWidth, dpi, systemDpi);  // 0, the usual: the face's own
+  made_.reset(CreateFontIndirectA(&face));
+}
+
+HFONT GuiFont::get() const { return made_ ? made_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+}  // namespace tessivar
