@@ -331,6 +331,9 @@ struct Pixels {
   uint32_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
 };
 Pixels CaptureScreen(const RECT& screenRect);
+// What `draw` draws into a memory DC of a 32-bit bitmap of `size`, e.g. a text as the program
+// draws it, to compare with the screen.
+Pixels DrawnOffScreen(SIZE size, const std::function<void(HDC)>& draw);
 // The window's outer rectangle as it is on the screen.
 Pixels CaptureWindow(HWND window);
 uint32_t Rgb(COLORREF c);  // COLORREF (0x00BBGGRR) -> 0x00RRGGBB
