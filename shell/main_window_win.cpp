@@ -168,6 +168,14 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SIZE:
+      // Restored after a change of DPI while minimized: now its client area can be measured.
+      if (wParam == SIZE_RESTORED && layoutPending_) {
+        layoutPending_ = false;
+        FitHeightToFrame();
+        LayOutForDpi();
+      }
+      break;
     case kGetDpiScaledSizeMessage:
       return OnGetDpiScaledSize(static_cast<uint32_t>(wParam), reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
     case kDeferredDestroyMessage:
@@ -303,7 +311,19 @@ void MainWindow::OnDpiChanged(uint32_t messageDpi, const RECT* suggested) {
     std::swap(font_, font);  // the old font goes at the end of this block, when nothing uses it
     dpi_ = *dpi;
   }
+  if (IsIconic(window_)) {
+    // Minimized, it stays where Windows keeps it and has no client area to lay out in; it is
+    // restored at the new DPI's size and laid out then.
+    ResizeRestoredForDpi();
+    layoutPending_ = true;
+    return;
+  }
   MoveForDpi(suggested && !IsRectEmpty(suggested) ? suggested : nullptr);
+  LayOutForDpi();
+}
+
+// Every control where a start at the window's DPI puts it, then everything drawn afresh.
+void MainWindow::LayOutForDpi() {
   for (int k = 0; k < kControlCount; ++k) {  // parents first, as at creation
     const ControlDefinition& def = Definition(ControlAtCreation(k));
     LayOutControl(ControlHandle(def.name), def, ParentHandle(def), dpi_);
@@ -311,15 +331,32 @@ void MainWindow::OnDpiChanged(uint32_t messageDpi, const RECT* suggested) {
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-// The window's size at its DPI, its top-left corner at `corner` (or where it is): on a screen
-// whatever the corner, since a window that lies on no monitor cannot be reached.
-void MainWindow::MoveForDpi(const RECT* corner) {
+// The frame a window at the DPI has, where Windows can say; the window's own otherwise.
+int32_t MainWindow::FrameHeightAtDpi() const {
   RECT outer, client;
   GetWindowRect(window_, &outer);
   GetClientRect(window_, &client);
-  const int32_t frame =
-      FrameHeightForDpi(kMainWindowStyle, 0, dpi_).value_or((outer.bottom - outer.top) - (client.bottom - client.top));
-  const WindowSize size = MainWindowSizeForDpi(dpi_, frame);
+  return FrameHeightForDpi(kMainWindowStyle, 0, dpi_)
+      .value_or((outer.bottom - outer.top) - (client.bottom - client.top));
+}
+
+// The size a minimized window is restored to, at its DPI; its restored corner stays.
+void MainWindow::ResizeRestoredForDpi() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window_, &placement)) return;
+  const WindowSize size = MainWindowSizeForDpi(dpi_, FrameHeightAtDpi());
+  placement.rcNormalPosition.right = SaturatedSum(placement.rcNormalPosition.left, size.width);
+  placement.rcNormalPosition.bottom = SaturatedSum(placement.rcNormalPosition.top, size.height);
+  SetWindowPlacement(window_, &placement);
+}
+
+// The window's size at its DPI, its top-left corner at `corner` (or where it is): on a screen
+// whatever the corner, since a window that lies on no monitor cannot be reached.
+void MainWindow::MoveForDpi(const RECT* corner) {
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  const WindowSize size = MainWindowSizeForDpi(dpi_, FrameHeightAtDpi());
   RECT wanted{corner ? corner->left : outer.left, corner ? corner->top : outer.top, 0, 0};
   wanted.right = SaturatedSum(wanted.left, size.width);
   wanted.bottom = SaturatedSum(wanted.top, size.height);

@@ -54,6 +54,9 @@ class MainWindow {
   bool OnGetDpiScaledSize(uint32_t messageDpi, SIZE* size) const;
   void OnDpiChanged(uint32_t messageDpi, const RECT* suggested);
   void MoveForDpi(const RECT* corner);
+  void LayOutForDpi();
+  int32_t FrameHeightAtDpi() const;
+  void ResizeRestoredForDpi();
 
   HWND ControlHandle(Control c) const { return controls_[static_cast<std::size_t>(TableIndex(c))]; }
   std::optional<Control> ControlFromHandle(HWND handle) const;
@@ -71,6 +74,7 @@ class MainWindow {
   int32_t systemDpi_ = kBaseDpi;  // read once: the stock fonts are made for it
   int32_t dpi_ = kBaseDpi;        // the window's monitor's: the layout and the fonts follow it
   GuiFont font_;                  // what the window and its controls draw in, for dpi_
+  bool layoutPending_ = false;    // the DPI changed while the window was minimized
   bool destroyRequested_ = false;
   bool loopRunning_ = false;
   UniqueIcon bigIcon_;

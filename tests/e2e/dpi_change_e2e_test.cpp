@@ -227,6 +227,40 @@ TEST_F(DpiChangeTest, TheFontOfTheDpiBeforeIsFreedOnceNothingUsesIt) {
   }
 }
 
+// Minimized, the window stays where Windows keeps it; restored, it is the new DPI's window, at
+// the corner it had before.
+TEST_F(DpiChangeTest, AChangeWhileMinimizedLaysTheWindowOutWhenItIsRestored) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND main = app.MainWindow();
+  const POINT corner{100, 80};
+  ASSERT_TRUE(MoveToDpi(96, corner));
+  const RECT restored = ScreenRect(main);
+  ShowWindowAsync(main, SW_MINIMIZE);
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT now = ScreenRect(main);
+    return IsIconic(main) && !EqualRect(&now, &restored);
+  })) << "the window was not minimized";
+  const RECT minimized = ScreenRect(main);
+
+  ASSERT_TRUE(MoveToDpi(144, {300, 200}));
+  const RECT after = ScreenRect(main);
+  EXPECT_TRUE(IsIconic(main));
+  EXPECT_TRUE(EqualRect(&after, &minimized)) << "the minimized window moved to " << Describe(after);
+
+  ShowWindowAsync(main, SW_RESTORE);
+  // The link text is laid out last.
+  const RECT linkText = ControlRectAt(C::LinkText, 144);
+  ASSERT_TRUE(WaitUntil([&] {
+    const RECT seen = RectIn(app.Control(C::LinkText), main);
+    return !IsIconic(main) && EqualRect(&seen, &linkText);
+  })) << "not restored, or not laid out for 144 DPI";
+  const RECT outer = ScreenRect(main);
+  EXPECT_EQ(outer.left, corner.x);
+  EXPECT_EQ(outer.top, corner.y);
+  EXPECT_EQ(outer.right - outer.left, TableLength(kMainWindow.width, 144));
+  ExpectLaidOutFor(app, 144);
+}
+
 // Where the window goes with a message it cannot take whole.
 enum class Corner { Unchanged, Suggested, OnTheScreen };
 
