@@ -19,6 +19,7 @@ using C = tessivar::Control;
 constexpr UINT kLabelFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP;
 constexpr UINT kLinkFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+constexpr COLORREF kLinkHover = RGB(51, 153, 255);
 
 std::string Name(C c) { return Utf8(Definition(c).nameText); }
 
@@ -172,6 +173,19 @@ TEST_F(DpiChangeTest, EachNewDpiLaysTheWindowOutAsAStartThereDoes) {
     EXPECT_TRUE(ShowsText(app.Control(C::LinkText), Definition(C::LinkText).text, GuiFontHeightAt(dpi), kLinkFormat,
                           kLinkBlue));
   }
+}
+
+// The link text answers the pointer wherever it now lies, also where it lay nowhere at 96 DPI.
+TEST_F(DpiChangeTest, TheLinkTextAnswersThePointerAcrossItsNewPlace) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_TRUE(MoveToDpi(192, {20, 20}));
+  const HWND link = app.Control(C::LinkText);
+  const RECT place = ScreenRect(link);
+  ASSERT_GT(place.right - place.left, TableLength(Definition(C::LinkText).width, 96) * 2);
+  ASSERT_TRUE(app.MovePointer({place.right - 2, place.bottom - 2}));
+  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, GuiFontHeightAt(192), kLinkFormat, kLinkHover));
+  ASSERT_TRUE(app.MovePointer({place.right + 2, place.bottom + 2}));
+  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, GuiFontHeightAt(192), kLinkFormat, kLinkBlue));
 }
 
 TEST_F(DpiChangeTest, ThePreviewIsDecodedAgainForItsNewSize) {
