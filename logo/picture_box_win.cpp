@@ -32,13 +32,18 @@ struct PictureBox {
 // COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
 uint32_t ColourOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-void ClearPicture(HWND window, PictureBox& box) {
+// What was decoded goes; the file's bytes stay.
+void ForgetDecoded(HWND window, PictureBox& box) {
   KillTimer(window, kFrameTimer);
-  box.bytes = ByteBuffer{};
   box.still = Image{};
   box.icon.reset();
   box.iconWidth = box.iconHeight = 0;
   box.animation.reset();
+}
+
+void ClearPicture(HWND window, PictureBox& box) {
+  ForgetDecoded(window, box);
+  box.bytes = ByteBuffer{};
 }
 
 // An icon of the size the chosen image's own header gives, drawn later with its masks.
@@ -164,6 +169,19 @@ struct PictureBoxKind {
         if (wParam == kFrameTimer) {
           OnFrameTimer(window, box);
           return 0;
+        }
+        break;
+      case WM_SIZE:
+        // Laid out anew for another DPI: the picture is decoded again for the box's new size,
+        // so that a larger box shows more of it.
+        if (!box.bytes.empty()) {
+          ForgetDecoded(window, box);
+          try {
+            Decode(window, box);
+          } catch (...) {
+            ClearPicture(window, box);
+          }
+          InvalidateRect(window, nullptr, FALSE);
         }
         break;
       case WM_NCDESTROY:
