@@ -8,6 +8,8 @@
 //
 // Another function: a getter like those below, called as
 //   if (auto* save = system_dll::GetSaveFileNameA()) accepted = save(&record);
+// Functions that user32 has only on later Windows (per-monitor DPI, from Windows 10 1607) are
+// looked up the same way: a delay-imported call to a missing one would end the program.
 
 #include <windows.h>
 
@@ -36,7 +38,7 @@ bool LoadDllsFromSystemFolderOnly();
 // the test that takes this road where the function exists.
 void LoadDllsFromSystemFolderWithoutSafeSearchOrder();
 
-enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32, OleAcc };
+enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32, OleAcc, User32 };
 
 // The address of a function of a system DLL, or null when the DLL or the function is
 // missing. The DLL is loaded on first use and kept for the process's life.
@@ -120,6 +122,21 @@ inline auto* CreateStdAccessibleObject() {
 }
 inline auto* LresultFromObject() {
   static auto* const function = SystemFunction<decltype(::LresultFromObject)>(SystemDll::OleAcc, "LresultFromObject");
+  return function;
+}
+
+// Windows 10 1607 and later; the declarations need a WINVER above Windows 7's.
+inline auto* GetDpiForWindow() {
+  static auto* const function = SystemFunction<UINT WINAPI(HWND)>(SystemDll::User32, "GetDpiForWindow");
+  return function;
+}
+inline auto* GetSystemMetricsForDpi() {
+  static auto* const function = SystemFunction<int WINAPI(int, UINT)>(SystemDll::User32, "GetSystemMetricsForDpi");
+  return function;
+}
+inline auto* AdjustWindowRectExForDpi() {
+  static auto* const function =
+      SystemFunction<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>(SystemDll::User32, "AdjustWindowRectExForDpi");
   return function;
 }
 

@@ -30,6 +30,7 @@ struct LinkWindow {
   LinkSettings settings;
   bool hover = false;    // the pointer is over the control and it holds the capture
   bool visited = false;  // the result of the last click
+  HFONT font = nullptr;  // WM_SETFONT's, not owned; the stock font until one comes
 };
 
 LinkWindow* LinkOf(HWND window);
@@ -56,10 +57,11 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.text);
 
-  // The stock font, underlined only where the look asks for it.
-  const HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-  const UniqueFont underlined = look.underlined ? UnderlinedCopy(stock) : UniqueFont();
-  SelectionGuard selection(dc, underlined ? underlined.get() : stock);
+  // The window's font (the stock one unless it was given another), underlined only where the
+  // look asks for it.
+  const HGDIOBJ font = state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(DEFAULT_GUI_FONT);
+  const UniqueFont underlined = look.underlined ? UnderlinedCopy(font) : UniqueFont();
+  SelectionGuard selection(dc, underlined ? underlined.get() : font);
 
   RECT client;
   GetClientRect(window, &client);
@@ -156,6 +158,12 @@ struct HyperLinkerKind {
         Paint(window, state, paint.dc(), paint.area());
         return 0;
       }
+      case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) Repaint(window);
+        return 0;
+      case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
     }
     return DefWindowProcA(window, message, wParam, lParam);
   }

@@ -51,11 +51,59 @@ std::vector<uint8_t> SmallLogo() {
   return test_pictures::MakeBmp(layout);
 }
 
-void OemFormTest::SetUp() { ClearKey(); }
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  const UniqueHandle<HANDLE, FindClose, kInvalidHandleValue> search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  if (!search) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.insert(name);
+  } while (FindNextFileA(search.get(), &found));
+  return names;
+}
+
+DWORD RunAndWait(const std::string& program, const std::string& arguments) {
+  Process p;
+  DWORD code = static_cast<DWORD>(-1);
+  if (!p.Start(program, arguments) || !p.WaitForExit(30000, &code)) return static_cast<DWORD>(-1);
+  return code;
+}
+
+// This program is 32-bit: C:\windows\regedit.exe would be the 32-bit one, which writes
+// HKLM\SOFTWARE into Wow6432Node, unless file system redirection is off while it starts.
+DWORD ImportWith64BitRegedit(const std::string& file) {
+  PVOID redirection = nullptr;
+  if (!Wow64DisableWow64FsRedirection(&redirection)) return static_cast<DWORD>(-1);
+  const DWORD code = RunAndWait("C:\\windows\\regedit.exe", "/S \"" + file + "\"");
+  Wow64RevertWow64FsRedirection(redirection);
+  return code;
+}
+
+std::string CopiesFolder() {
+  char programData[MAX_PATH];
+  const DWORD n = GetEnvironmentVariableA("ProgramData", programData, sizeof programData);
+  return (n > 0 && n < sizeof programData ? std::string(programData, n) : std::string("C:\\ProgramData")) +
+         "\\Tessivar";
+}
+
+void OemFormTest::SetUp() {
+  ClearKey();
+  ClearCopies();
+}
 
 void OemFormTest::TearDown() {
   AppTest::TearDown();
   ClearKey();
+  ClearCopies();
+}
+
+void OemFormTest::ClearCopies() {
+  const std::string folder = CopiesFolder();
+  for (const std::string& name : FilesIn(folder)) DeleteFileA((folder + "\\" + name).c_str());
+  RemoveDirectoryA(folder.c_str());
+  DeleteFileA(folder.c_str());
+  ASSERT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "cannot clear " << folder;
 }
 
 void OemFormTest::ClearKey() {
