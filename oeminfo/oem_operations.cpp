@@ -41,9 +41,7 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageS
     if (i > 0) text += kNameSeparator;
     text += unwritten[i];
   }
-  text += kLineBreak;
-  text += store.DescribeError(firstError);
-  show({text, kMbIconError, kMessageBoxTitle});
+  show({text, kMbIconError, kMessageBoxTitle, store.DescribeError(firstError)});
 }
 
 void RestoreOemRecord(RegistryStore& store, const MessageSink& show) {
@@ -53,7 +51,7 @@ void RestoreOemRecord(RegistryStore& store, const MessageSink& show) {
     show({kRestoreSucceededText, kMbIconInformation, kMessageBoxTitle});
     return;
   }
-  show({std::string(kRestoreFailedText) + kLineBreak + store.DescribeError(r.error), kMbIconError, kMessageBoxTitle});
+  show({kRestoreFailedText, kMbIconError, kMessageBoxTitle, store.DescribeError(r.error)});
 }
 
 }  // namespace tessivar

@@ -36,10 +36,12 @@ class OemOperations : public ::testing::Test {
     RestoreOemRecord(store, [this](const Message& m) { shown.push_back(m); });
   }
 
-  // The one message box shown.
-  void ExpectShown(const std::string& text, uint32_t flags) {
+  // The one message box shown: the program's words, and the system's kept apart (they are not
+  // converted on the way to Windows).
+  void ExpectShown(const std::string& text, uint32_t flags, const std::string& systemWords = "") {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].systemWords, systemWords);
     EXPECT_EQ(shown[0].flags, flags);
     EXPECT_STREQ(shown[0].title, "提示");
   }
@@ -95,7 +97,7 @@ TEST_F(OemOperations, AnEmptyBoxStopsTheSaveBeforeTheRegistry) {
 TEST_F(OemOperations, AFailedWriteLetsTheLaterOnesRunAndIsReported) {
   store.FailWrites(kOemKeyPath, "SupportHours", kErrorAccessDenied);
   Save();
-  ExpectShown("设置失败！\r\n未写入：SupportHours\r\nerror 5", 0x10);
+  ExpectShown("设置失败！\r\n未写入：SupportHours", 0x10, "error 5");
   ASSERT_EQ(store.calls().size(), kOemFieldCount);
   for (std::size_t i = 0; i < kOemFieldCount; ++i) EXPECT_EQ(store.calls()[i].valueName, kOemRecord[i].valueName);
   auto expected = SixValues();
@@ -107,7 +109,7 @@ TEST_F(OemOperations, SeveralFailedWritesAreNamedWithTheFirstError) {
   store.FailWrites(kOemKeyPath, "Model", 1018);
   store.FailWrites(kOemKeyPath, "Logo", kErrorAccessDenied);
   Save();
-  ExpectShown("设置失败！\r\n未写入：Model、Logo\r\nerror 1018", 0x10);
+  ExpectShown("设置失败！\r\n未写入：Model、Logo", 0x10, "error 1018");
   EXPECT_EQ(store.ValuesOf(kOemKeyPath).size(), 4u);
 }
 
@@ -152,10 +154,10 @@ TEST_F(OemOperations, AKeyThatCannotBeRemovedIsReportedAndKept) {
     const char* what;
     bool subkey;
     uint32_t injected;
-    const char* text;
+    const char* systemWords;
   } cases[] = {
-      {"subkey", true, 0, "恢复失败！\r\nerror 5"},
-      {"refused", false, 1021, "恢复失败！\r\nerror 1021"},
+      {"subkey", true, 0, "error 5"},
+      {"refused", false, 1021, "error 1021"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +168,7 @@ TEST_F(OemOperations, AKeyThatCannotBeRemovedIsReportedAndKept) {
     if (c.injected) store.FailDeletes(kOemKeyPath, c.injected);
     shown.clear();
     Restore();
-    ExpectShown(c.text, 0x10);
+    ExpectShown("恢复失败！", 0x10, c.systemWords);
     EXPECT_EQ(store.ValuesOf(kOemKeyPath), SixValues());
   }
 }
