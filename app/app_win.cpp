@@ -41,11 +41,14 @@ int Run(HINSTANCE instance) {
 
   window.SetLoopRunning();
   if (!IsWindow(window.handle())) return 0;
+  // Messages are taken in UTF-16: a character typed reaches the edit boxes whole, whatever the
+  // process's code page holds (an ANSI loop passes it through that code page first, and where
+  // that is UTF-8 a character of three bytes does not pass). The windows stay ANSI windows.
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (window.PreTranslateKey(msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   return 0;
 }
