@@ -18,29 +18,33 @@ bool SameValues(const Values& a, const Values& b) {
 std::string Describe(const Values& values) {
   std::string s;
   for (const auto& [name, v] : values) {
-    s += name + " (type " + std::to_string(v.type) + ", " + std::to_string(v.data.size()) + " bytes) \"" +
-         Utf8(std::string(v.data.begin(), v.data.end())) + "\"\n";
+    s += Utf8(name) + " (type " + std::to_string(v.type) + ", " + std::to_string(v.data.size()) + " bytes) " +
+         (v.type == REG_SZ ? Utf8(v.Text()) : std::string("...")) + "\n";
   }
   return s;
 }
 
-RegValue StringValue(const std::string& text) {
+RegValue StringValue(const std::string& text) { return StringValue(Wide(text)); }
+
+RegValue StringValue(const std::wstring& text) {
   RegValue v;
   v.type = REG_SZ;
-  v.data.assign(text.begin(), text.end());
-  v.data.push_back(0);
+  for (wchar_t unit : text + L'\0') {
+    v.data.push_back(static_cast<BYTE>(unit & 0xFF));
+    v.data.push_back(static_cast<BYTE>(unit >> 8));
+  }
   return v;
 }
 
-std::string SystemMessage(DWORD code) {
-  char* buffer = nullptr;
+Text SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
   const DWORD n =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text(buffer ? buffer : "", n);
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text(buffer ? buffer : L"", n);
   if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  return Text(text);
 }
 
 std::vector<uint8_t> SmallLogo() {
@@ -85,15 +89,15 @@ void OemFormTest::FillAll(const std::string& logoPath) {
   ASSERT_NO_FATAL_FAILURE(ChooseLogo(logoPath));
 }
 
-std::string OemFormTest::Message() {
+Text OemFormTest::Message() {
   const HWND box = WaitForMessageBox(app.ProcessId(), kMessageTitle);
-  if (!box) return "<no message box>";
-  const std::string text = MessageBoxText(box);
+  if (!box) return Text("<no message box>");
+  const Text text = MessageBoxText(box);
   EXPECT_TRUE(PressOk(box));
   return text;
 }
 
-std::string OemFormTest::ClickForMessage(Control button) {
+Text OemFormTest::ClickForMessage(Control button) {
   PostClick(app.Control(button));
   return Message();
 }

@@ -14,8 +14,8 @@ class RunDirectoryTest : public AppTest {
  protected:
   void TearDown() override {
     AppTest::TearDown();
-    if (!exe_.empty()) DeleteFileA(exe_.c_str());
-    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryA(dir->c_str());
+    if (!exe_.empty()) DeleteFileW(Wide(exe_).c_str());
+    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryW(Wide(*dir).c_str());
   }
 
   // Copies the program so that its full path is exactly `length` bytes, in folders whose
@@ -23,7 +23,7 @@ class RunDirectoryTest : public AppTest {
   void PlaceProgramAt(size_t length) {
     const std::string fileName = "\\tessivar.exe";
     std::string dir = TestProgramDirectory() + "\\rd" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(Wide(dir).c_str(), nullptr));
     folders_.push_back(dir);
     while (dir.size() + fileName.size() < length) {
       const size_t room = length - dir.size() - fileName.size() - 1;  // minus the backslash
@@ -31,12 +31,12 @@ class RunDirectoryTest : public AppTest {
       while (name.size() + 2 <= room && name.size() < 40) name += "乗";
       while (name.size() < room && name.size() < 42) name += 'x';
       dir += "\\" + name;
-      ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << GetLastError() << " at length " << dir.size();
+      ASSERT_TRUE(CreateDirectoryW(Wide(dir).c_str(), nullptr)) << GetLastError() << " at length " << dir.size();
       folders_.push_back(dir);
     }
     exe_ = dir + fileName;
     ASSERT_EQ(exe_.size(), length);
-    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(CopyFileW(Wide(TessivarPath()).c_str(), Wide(exe_).c_str(), FALSE)) << GetLastError();
     app.SetProgram(exe_);
   }
 
