@@ -5,6 +5,7 @@
 #   WINEPREFIX  build/wine/sessions/<session>/prefix
 #   WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=zh_CN.UTF-8
 #   DISPLAY     the session's display, once `scripts/wine-session start` has run
+#   LC_ALL      the session's own locale instead, where it was started with --locale
 # and TESSIVAR_WINE_DIR (build/wine) and TESSIVAR_WINE_SESSION_DIR for the scripts.
 # zh_CN.UTF-8 is what makes Wine use code page 936.
 
@@ -23,12 +24,16 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=zh_CN.UTF-8
 
-# A running session decides the display its programs appear on.
+# A running session decides the display its programs appear on, and their locale.
 if [ -f "$TESSIVAR_WINE_SESSION_DIR/state" ]; then
   _tessivar_display=$(sed -n 's/^DISPLAY=//p' "$TESSIVAR_WINE_SESSION_DIR/state")
   if [ -n "$_tessivar_display" ]; then
     export DISPLAY=$_tessivar_display
   fi
-  unset _tessivar_display
+  _tessivar_locale=$(sed -n 's/^LOCALE=//p' "$TESSIVAR_WINE_SESSION_DIR/state")
+  if [ -n "$_tessivar_locale" ]; then
+    export LC_ALL=$_tessivar_locale
+  fi
+  unset _tessivar_display _tessivar_locale
 fi
 unset _tessivar_root
