@@ -80,11 +80,11 @@ TEST(CodePageConversion, TextsOfACodePageInUtf16) {
 // ---- The program ----------------------------------------------------------------------------
 
 const std::vector<FormField> kTyped = {
-    {C::BrandBox, "Manufacturer", "DELL(戴尔)"},
-    {C::ModelBox, "Model", "Inspiron 1420 乗"},
-    {C::HoursBox, "SupportHours", "周一至周五 8点30至17点30"},
-    {C::PhoneBox, "SupportPhone", "800-858-2060"},
-    {C::WebSiteBox, "SupportURL", "www.dell.com.cn"},
+    {C::BrandBox, "Manufacturer", "联想(Lenovo)"},
+    {C::ModelBox, "Model", "ThinkPad X1 淺"},
+    {C::HoursBox, "SupportHours", "周一至周日 9:00-21:00"},
+    {C::PhoneBox, "SupportPhone", "400-990-8888"},
+    {C::WebSiteBox, "SupportURL", "https://www.lenovo.com.cn/"},
 };
 
 class CodePageTest : public OemFormTest {
@@ -92,13 +92,7 @@ class CodePageTest : public OemFormTest {
   CodePageTest() : OemFormTest(kTyped) {}
   void SetUp() override {
     OemFormTest::SetUp();
-    CreateDirectoryW(Wide(logoDir_).c_str(), nullptr);
-    ASSERT_TRUE(WriteFileBytes(logoPath_, SmallLogo()));
-  }
-  void TearDown() override {
-    OemFormTest::TearDown();
-    DeleteFileW(Wide(logoPath_).c_str());
-    RemoveDirectoryW(Wide(logoDir_).c_str());
+    logoPath_ = PlaceLogo("代码页标志", "厂商标志.bmp");
   }
 
   // The control's pixels on the screen against the text drawn here, in UTF-16, as the window
@@ -141,8 +135,7 @@ class CodePageTest : public OemFormTest {
     return differ == 0 ? "" : std::to_string(differ) + " of " + std::to_string(seen.data.size()) + " pixels differ";
   }
 
-  const std::string logoDir_ = TestProgramDirectory() + "\\代码页标志";
-  const std::string logoPath_ = logoDir_ + "\\厂商标志.bmp";
+  std::string logoPath_;
 };
 
 // The session is the system it stands for: an English one has code page 1252 (the program's

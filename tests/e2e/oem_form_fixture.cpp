@@ -60,6 +60,19 @@ void OemFormTest::SetUp() { ClearKey(); }
 void OemFormTest::TearDown() {
   AppTest::TearDown();
   ClearKey();
+  for (const std::string& path : placedLogos_) {
+    DeleteFileW(Wide(path).c_str());
+    RemoveDirectoryW(Wide(path.substr(0, path.find_last_of('\\'))).c_str());
+  }
+}
+
+std::string OemFormTest::PlaceLogo(const std::string& folderName, const std::string& fileName) {
+  const std::string folder = TestProgramDirectory() + "\\" + folderName;
+  CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  const std::string path = folder + "\\" + fileName;
+  EXPECT_TRUE(WriteFileBytes(path, SmallLogo())) << Utf8(path);
+  placedLogos_.push_back(path);
+  return path;
 }
 
 void OemFormTest::ClearKey() {

@@ -47,6 +47,8 @@ class OemFormTest : public AppTest {
 
   // Each box clicked and its text typed.
   void TypeFiveFields();
+  // A small bitmap in a folder of its own beside the test program; both go in TearDown.
+  std::string PlaceLogo(const std::string& folderName, const std::string& fileName);
   // The browse button, the path into the open-file dialog, Open, and the path in its box.
   void ChooseLogo(const std::string& path);
   void FillAll(const std::string& logoPath);
@@ -62,6 +64,7 @@ class OemFormTest : public AppTest {
 
  private:
   std::vector<FormField> fields_;
+  std::vector<std::string> placedLogos_;  // each a folder and its file
 };
 
 }  // namespace tessivar::e2e
