@@ -78,6 +78,13 @@
 //   The DpiTest suite runs in the session above (96 DPI) and, as e2e.dpi<N>.DpiTest.<Name>,
 //   in sessions of their own started with `scripts/wine-session start --xvfb --dpi N`
 //   (N in TESSIVAR_E2E_DPIS: 120, 144, 192); TESSIVAR_E2E_DPI names the DPI it must find.
+//
+// SYSTEM LANGUAGE
+//   The suites in TESSIVAR_E2E_LOCALE_SUITES (texts, message boxes, save and restore, the logo
+//   path, the exports, CodePageTest) run again, as e2e.en.<Suite>.<Name>, in a session of an
+//   English system (`scripts/wine-session start --xvfb --locale C.UTF-8`: code page 1252), with
+//   the same assertions; TESSIVAR_E2E_SYSTEM_CODE_PAGE names the system's code page (936 in the
+//   first session). A test that holds there holds whatever the system's language.
 
 #include <gtest/gtest.h>
 #include <windows.h>
