@@ -7,6 +7,7 @@
 // The conversion itself is Windows's (MultiByteToWideChar, WideCharToMultiByte), so its tables
 // run here, under Wine, with the program's own functions and the expected bytes spelled out.
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,53 @@ TEST_F(CodePageTest, ALabelAndTheLinkTextAreTheirTextsDrawnInUtf16) {
   EXPECT_TRUE(
       WaitUntil([&] { return (why = DrawnAsItsText(link, "Pumbrick博客", RGB(0, 0, 255), kLinkFormat)).empty(); }))
       << "the link text: " << why;
+}
+
+// Windows before 10 1903 ignores the manifest's activeCodePage: the program runs in the system's
+// code page, 936 on a Chinese Windows 7. A copy whose manifest has that element blanked out (the
+// same length, so nothing else moves) is the program as such a Windows runs it, here in the
+// Chinese session: its texts are right, and a character 936 lacks is saved as the system's own
+// conversion makes it, as it always was, the rest of the text whole.
+class SystemCodePageTest : public CodePageTest {
+ protected:
+  void SetUp() override {
+    CodePageTest::SetUp();
+    const std::optional<std::string> exe = ReadFileBytes(TessivarPath());
+    ASSERT_TRUE(exe.has_value());
+    std::string bytes = *exe;
+    const std::string element =
+        "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
+    const size_t at = bytes.find(element);
+    ASSERT_NE(at, std::string::npos) << "no activeCodePage in the manifest";
+    bytes.replace(at, element.size(), std::string(element.size(), ' '));
+    folder_ = TestProgramDirectory() + "\\系统代码页";
+    CreateDirectoryW(Wide(folder_).c_str(), nullptr);
+    ASSERT_TRUE(WriteFileBytes(folder_ + "\\tessivar.exe", bytes));
+    app.SetProgram(folder_ + "\\tessivar.exe");
+  }
+  void TearDown() override {
+    CodePageTest::TearDown();
+    DeleteFileW(Wide(folder_ + "\\tessivar.exe").c_str());
+    RemoveDirectoryW(Wide(folder_).c_str());
+  }
+  std::string folder_;
+};
+
+TEST_F(SystemCodePageTest, ACharacterTheSystemsCodePageLacksIsSavedAsTheSystemConvertsIt) {
+  const std::wstring brand = L"DELL\u00AE \uD55C\uAD6D caf\u00E9 \u6234\u5C14";
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(FillAll(logoPath_));
+  ASSERT_TRUE(SetWindowTextTo(app.Control(C::BrandBox), brand));
+
+  EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8("设置成功！"));
+  // What code page 936 makes of the text and back: the system's conversion, not the program's.
+  char gbk[64] = {};
+  const int n = WideCharToMultiByte(936, 0, brand.c_str(), -1, gbk, sizeof gbk, nullptr, nullptr);
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(Wide(gbk), L"DELL? ?? caf\u00E9 \u6234\u5C14");
+  Values expected = Expected(logoPath_);
+  expected["Manufacturer"] = StringValue(std::string(gbk));
+  EXPECT_TRUE(SameValues(Saved(), expected)) << Describe(Saved());
 }
 
 }  // namespace
