@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The Windows folder is the text's first part up to a byte the input chose.
   const size_t cut = size == 0 ? 0 : data[0] % (size + 1);
   const std::string windows = path.substr(0, cut);
-  for (const std::string& mapped : {tessivar::System32ToSysnative(path, windows, rule),
-                                    tessivar::SysnativeToSystem32(path, windows, rule)}) {
+  for (const std::string& mapped :
+       {tessivar::System32ToSysnative(path, windows, rule), tessivar::SysnativeToSystem32(path, windows, rule)}) {
     if (mapped == path) continue;
     Check(mapped.size() <= 259 && mapped.size() + 1 >= path.size() && mapped.size() <= path.size() + 1);
     Check(mapped.compare(0, cut, path, 0, cut) == 0);

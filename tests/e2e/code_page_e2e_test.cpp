@@ -62,7 +62,8 @@ TEST(CodePageConversion, TextsOfACodePageInUtf16) {
     std::wstring expected;
   } cases[] = {
       {"936", "淺乗", 936, L"\u6DFA\u4E57"},
-      {"UTF-8 with a character beyond 16 bits", Bytes({0xC2, 0xAE, 0xF0, 0x9F, 0x92, 0xBB}), CP_UTF8, L"\u00AE\U0001F4BB"},
+      {"UTF-8 with a character beyond 16 bits", Bytes({0xC2, 0xAE, 0xF0, 0x9F, 0x92, 0xBB}), CP_UTF8,
+       L"\u00AE\U0001F4BB"},
       {"UTF-8 cut inside a character", Bytes({'a', 0xE6, 0xB7}), CP_UTF8, L"a\uFFFD"},
       {"UTF-8 bytes that begin no character", Bytes({0x80, 'b', 0xFF}), CP_UTF8, L"\uFFFDb\uFFFD"},
       {"NULs are characters too", std::string("a\0b", 3), CP_UTF8, std::wstring(L"a\0b", 3)},
@@ -180,9 +181,10 @@ TEST_F(CodePageTest, ALabelAndTheLinkTextAreTheirTextsDrawnInUtf16) {
   })) << "the hours' hint: "
       << why;
   const HWND link = app.Control(C::LinkText);
-  EXPECT_TRUE(
-      WaitUntil([&] { return (why = DrawnAsItsText(link, "Pumbrick博客", RGB(0, 0, 255), kLinkFormat)).empty(); }))
-      << "the link text: " << why;
+  EXPECT_TRUE(WaitUntil([&] {
+    return (why = DrawnAsItsText(link, "Pumbrick博客", RGB(0, 0, 255), kLinkFormat)).empty();
+  })) << "the link text: "
+      << why;
 }
 
 // Windows before 10 1903 ignores the manifest's activeCodePage: the program runs in the system's

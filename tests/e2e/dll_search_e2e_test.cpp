@@ -96,7 +96,8 @@ class DllSearchTest : public AppTest {
     app.SetProgram(programDir_ + "\\tessivar.exe");
 
     RegValue https;
-    if (QueryValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", View::Default, &https)) savedHttps_ = Gbk(https.Text().wide());
+    if (QueryValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", View::Default, &https))
+      savedHttps_ = Gbk(https.Text().wide());
     ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
                                "\"" + HelperPath("capture_url.exe") + "\" \"%1\"", View::Default));
     DeleteFileA(CaptureLog().c_str());

@@ -32,9 +32,11 @@ std::wstring WidenFrom(UINT codePage, const std::string& text) {
 
 std::string NarrowTo(UINT codePage, const std::wstring& wide) {
   if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+  if (n > 0)
+    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
   return text;
 }
 
@@ -126,8 +128,8 @@ bool Process::Start(const std::string& program, const std::string& arguments, co
   std::wstring wideCommandLine = Wide(commandLine);
   const std::wstring folder = Wide(workingDirectory);
   const BOOL started =
-      CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0, nullptr,
-                     folder.empty() ? nullptr : folder.c_str(), &startup, &info);
+      CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
+                     nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info);
   if (!started) return false;
   UniqueKernelObject thread(info.hThread);
   if (suspended) thread_ = std::move(thread);
@@ -522,8 +524,8 @@ namespace {
 
 UniqueRegKey CreateOrOpenKey(HKEY root, const std::string& path, REGSAM access, View view) {
   UniqueRegKey key;
-  if (RegCreateKeyExW(root, Wide(path).c_str(), 0, nullptr, 0, access | ViewFlag(view), nullptr, key.put(),
-                      nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExW(root, Wide(path).c_str(), 0, nullptr, 0, access | ViewFlag(view), nullptr, key.put(), nullptr) !=
+      ERROR_SUCCESS) {
     key.release();
   }
   return key;

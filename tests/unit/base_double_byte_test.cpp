@@ -27,13 +27,13 @@ TEST(DoubleByte, LeadBytesByCodePage) {
     unsigned char byte;
     bool lead;
   } cases[] = {
-      {936, 0x80, false},   {936, 0x81, true},    {936, 0xFE, true},    {936, 0xFF, false},   {936, 0x5C, false},
-      {949, 0x81, true},    {949, 0xFE, true},    {950, 0x80, false},   {950, 0x81, true},    {950, 0xFF, false},
-      {932, 0x80, false},   {932, 0x81, true},    {932, 0x9F, true},    {932, 0xA0, false},   {932, 0xDF, false},
-      {932, 0xE0, true},    {932, 0xFC, true},    {932, 0xFD, false},   {1361, 0x83, false},  {1361, 0x84, true},
-      {1361, 0xD3, true},   {1361, 0xD4, false},  {1361, 0xD8, true},   {1361, 0xDE, true},   {1361, 0xDF, false},
-      {1361, 0xE0, true},   {1361, 0xF9, true},   {1361, 0xFA, false},  {65001, 0x81, false}, {65001, 0xC2, false},
-      {65001, 0xE6, false}, {65001, 0xF4, false}, {1252, 0x81, false},  {1252, 0xE6, false},  {0, 0x81, false},
+      {936, 0x80, false},   {936, 0x81, true},    {936, 0xFE, true},   {936, 0xFF, false},   {936, 0x5C, false},
+      {949, 0x81, true},    {949, 0xFE, true},    {950, 0x80, false},  {950, 0x81, true},    {950, 0xFF, false},
+      {932, 0x80, false},   {932, 0x81, true},    {932, 0x9F, true},   {932, 0xA0, false},   {932, 0xDF, false},
+      {932, 0xE0, true},    {932, 0xFC, true},    {932, 0xFD, false},  {1361, 0x83, false},  {1361, 0x84, true},
+      {1361, 0xD3, true},   {1361, 0xD4, false},  {1361, 0xD8, true},  {1361, 0xDE, true},   {1361, 0xDF, false},
+      {1361, 0xE0, true},   {1361, 0xF9, true},   {1361, 0xFA, false}, {65001, 0x81, false}, {65001, 0xC2, false},
+      {65001, 0xE6, false}, {65001, 0xF4, false}, {1252, 0x81, false}, {1252, 0xE6, false},  {0, 0x81, false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsLeadByteIn(c.codePage, c.byte), c.lead) << c.codePage << " " << int{c.byte};
   for (int b = 0; b < 256; ++b) EXPECT_EQ(IsLeadByteIn(936, static_cast<unsigned char>(b)), IsGbkLeadByte(b)) << b;
@@ -49,8 +49,8 @@ TEST(DoubleByte, TheBackslashesOfAPathAreThoseOfItsCodePage) {
     std::string text;
     size_t lastBackslash;
   } cases[] = {
-      {"淺 in 936", 936, "C:\\淺", 2},                        // 43 3A 5C 9C 5C
-      {"淺 in UTF-8", 65001, u8"C:\\淺", 2},                  // 43 3A 5C E6 B7 BA
+      {"淺 in 936", 936, "C:\\淺", 2},        // 43 3A 5C 9C 5C
+      {"淺 in UTF-8", 65001, u8"C:\\淺", 2},  // 43 3A 5C E6 B7 BA
       {"UTF-8 淺 then a backslash", 65001, u8"C:\\淺\\b", 6},
       {"the same bytes read as 936", 936, u8"C:\\淺\\b", 2},  // BA 5C taken for one character
       {"936 淺 read as UTF-8", 65001, "C:\\淺", 4},           // its trail byte is a backslash there
