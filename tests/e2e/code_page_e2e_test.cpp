@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/code_page_win.h"
+#include "base/double_byte.h"
 #include "tests/e2e/oem_form_fixture.h"
 
 namespace tessivar::e2e {
@@ -77,6 +78,17 @@ TEST(CodePageConversion, TextsOfACodePageInUtf16) {
   std::wstring wide = L"left over";
   EXPECT_EQ(WidenText("x", 59999, &wide), static_cast<uint32_t>(ERROR_INVALID_PARAMETER));
   EXPECT_EQ(wide, L"");
+}
+
+// The program's lead-byte rule of each code page is the system's (IsDBCSLeadByteEx).
+TEST(CodePageConversion, TheLeadBytesOfEachCodePageAreTheSystems) {
+  for (UINT codePage : {932u, 936u, 949u, 950u, 1361u, 1252u, static_cast<UINT>(CP_UTF8)}) {
+    for (int b = 0; b < 256; ++b) {
+      EXPECT_EQ(IsLeadByteIn(codePage, static_cast<unsigned char>(b)),
+                IsDBCSLeadByteEx(codePage, static_cast<BYTE>(b)) != FALSE)
+          << "code page " << codePage << ", byte " << b;
+    }
+  }
 }
 
 // ---- The program ----------------------------------------------------------------------------
