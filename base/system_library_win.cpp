@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/preloaded_dlls.h"
+
 namespace tessivar {
 namespace {
 
@@ -64,34 +66,33 @@ HMODULE ModuleOf(SystemDll dll) {
       static const HMODULE module = LoadSystemDll("oleaut32.dll");
       return module;
     }
+    case SystemDll::User32: {
+      static const HMODULE module = LoadSystemDll("user32.dll");
+      return module;
+    }
   }
   return nullptr;
 }
 
-// DLLs that Windows and its own DLLs load by name into a program like this one on Vista and
-// Windows 7, as NSIS's installers preload them where SetDefaultDllDirectories is missing (the
-// system's first, e.g. uxtheme for every window, dwmapi for uxtheme, cryptbase for COM), and
-// msimg32, which the program's drawing reaches. Loaded by full path first, each is the module
-// a later load by name gets, wherever that load would have looked.
-constexpr const char* kDllsLoadedByName[] = {
-    "uxtheme.dll", "userenv.dll", "setupapi.dll", "apphelp.dll", "propsys.dll",  "dwmapi.dll",
-    "cryptbase.dll", "oleacc.dll", "clbcatq.dll", "ntmarta.dll", "version.dll", "shfolder.dll",
-    "msimg32.dll",
-};
-
-// A file or folder "<program>.local" beside the program makes Windows take DLLs from there
+// Beside the program, a file or folder "<program>.local" makes Windows take DLLs from there
 // first (DLL redirection), before any search order and even for full paths, where its
-// redirection is on. Asked in UTF-16: an ANSI path can lose characters the code page lacks.
-// When it cannot be told, the answer is yes.
+// redirection is on (DevOverrideEnable); a file "<program>.manifest" is read instead of the
+// program's own manifest where an administrator prefers external ones (PreferExternalManifest),
+// and it can send the program's DLLs to its folder. Anything of either name counts. Asked in
+// UTF-16: an ANSI path can lose characters the code page lacks. When it cannot be told, the
+// answer is yes.
 bool RedirectionBesideProgram() {
-  std::wstring path(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length == 0 || length >= path.size()) return true;
-  path.resize(length);
-  path += L".local";
-  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-  const DWORD error = GetLastError();
-  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  std::wstring program(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+  if (length == 0 || length >= program.size()) return true;
+  program.resize(length);
+  for (const wchar_t* suffix : {L".local", L".manifest"}) {
+    const std::wstring path = program + suffix;
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ void LoadDllsFromSystemFolderWithoutSafeSearchOrder() {
   // No DLL from the current folder; the program's own stays first in the search.
   SetDllDirectoryA("");
   // Kept for the process's life.
-  for (const char* dll : kDllsLoadedByName) LoadFromSystemFolder(dll);
+  for (const char* dll : kDllsPreloadedFromSystemFolder) LoadFromSystemFolder(dll);
 }
 
 FARPROC SystemProcedure(SystemDll dll, const char* name) {

@@ -8,6 +8,8 @@
 //
 // Another function: a getter like those below, called as
 //   if (auto* save = system_dll::GetSaveFileNameA()) accepted = save(&record);
+// Functions that user32 has only on later Windows (per-monitor DPI, from Windows 10 1607) are
+// looked up the same way: a delay-imported call to a missing one would end the program.
 
 #include <windows.h>
 
@@ -21,20 +23,21 @@ namespace tessivar {
 
 // First thing at start, before any DLL is loaded by name: DLLs are looked for in the system
 // folder only (SetDefaultDllDirectories); where Windows lacks that, the road below. False, with
-// nothing loaded, when a file or folder "<program>.local" lies beside the program: where DLL
-// redirection is on (DevOverrideEnable), DLLs would come from there first, and a program of
-// the user's own can put one there; the program must then end before any window.
+// nothing loaded, when anything named "<program>.local" or "<program>.manifest" lies beside the
+// program: where an administrator turned DLL redirection on (DevOverrideEnable) or prefers
+// external manifests (PreferExternalManifest), DLLs could come from the program's folder
+// whatever the search order, and a program of the user's own can put them there; the program
+// must then end before any window.
 bool LoadDllsFromSystemFolderOnly();
 
 // The road for Windows without SetDefaultDllDirectories (Windows 7 without KB2533623): the
-// current folder leaves the search; the DLLs that Windows and its DLLs load by name into a
-// program like this one (the list NSIS's installers preload) are loaded first by their full
-// path in the system folder, so that a later load by name takes them and never looks at the
-// program's folder; every DLL of the getters below is loaded by full path too. Public for the
-// test that takes this road where the function exists.
+// current folder leaves the search; the DLLs of base/preloaded_dlls.h are loaded first by their
+// full path in the system folder, so that a later load by name takes them and never looks at
+// the program's folder; every DLL of the getters below is loaded by full path too. Public for
+// the test that takes this road where the function exists.
 void LoadDllsFromSystemFolderWithoutSafeSearchOrder();
 
-enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32 };
+enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32, User32 };
 
 // The address of a function of a system DLL, or null when the DLL or the function is
 // missing. The DLL is loaded on first use and kept for the process's life.
@@ -109,6 +112,21 @@ inline auto* SysFreeString() {
 }
 inline auto* VariantClear() {
   static auto* const function = SystemFunction<decltype(::VariantClear)>(SystemDll::OleAut32, "VariantClear");
+  return function;
+}
+
+// Windows 10 1607 and later; the declarations need a WINVER above Windows 7's.
+inline auto* GetDpiForWindow() {
+  static auto* const function = SystemFunction<UINT WINAPI(HWND)>(SystemDll::User32, "GetDpiForWindow");
+  return function;
+}
+inline auto* GetSystemMetricsForDpi() {
+  static auto* const function = SystemFunction<int WINAPI(int, UINT)>(SystemDll::User32, "GetSystemMetricsForDpi");
+  return function;
+}
+inline auto* AdjustWindowRectExForDpi() {
+  static auto* const function =
+      SystemFunction<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>(SystemDll::User32, "AdjustWindowRectExForDpi");
   return function;
 }
 

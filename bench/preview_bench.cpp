@@ -1,23 +1,23 @@
-// The preview of a large picture against a decode of the whole of it, and the
-// preview's peak memory. Pictures are made in memory at start.
+// The preview of a large picture against a decode of the whole of it, the preview's peak
+// memory, and how long hostile files keep the window's thread busy. Pictures are made in
+// memory at start.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <gif_lib.h>
-
+#include "bench/bench_pictures.h"
 #include "bench/heap_meter.h"
+#include "bench/window_busy.h"
 #include "logo/bmp_decoder.h"
 #include "logo/gif_animation.h"
 #include "logo/jpeg_decoder.h"
 #include "tests/pictures/bmp_writer.h"
 #include "tests/pictures/bytes.h"
-#include "tests/pictures/gif_writer.h"
+#include "tests/pictures/gif_reference.h"
 #include "tests/pictures/jpeg_reference.h"
 #include "tests/pictures/jpeg_writer.h"
 
@@ -26,22 +26,12 @@ namespace {
 
 constexpr int kBigWidth = 6000;
 constexpr int kBigHeight = 4000;
-constexpr int kGifSide = 1000;
 constexpr int kGifFrames = 50;
-
-uint32_t Hash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return x;
-}
 
 // Smooth colour with grain, as in a photograph: large, but not hopeless, once compressed.
 uint8_t PhotoSample(int x, int y, int c) {
   const int base = (x / 23 + y / 17) * (c + 3) + (x * y / 9000) * (2 - c);
-  return static_cast<uint8_t>(base + static_cast<int>(Hash(static_cast<uint32_t>(y * kBigWidth + x) * 3u + c) % 40));
+  return static_cast<uint8_t>(base + static_cast<int>(Grain(static_cast<uint32_t>(y * kBigWidth + x) * 3u + c) % 40));
 }
 
 std::vector<uint8_t> MakeJpeg(bool progressive) {
@@ -70,72 +60,24 @@ std::vector<uint8_t> MakeBmp(int bitCount) {
   layout.paletteReserved = 0;
   std::vector<uint8_t> b = test_pictures::MakeBmp(layout);
   for (size_t i = test_pictures::Get32(b, 10); i < b.size(); ++i)
-    b[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i)));
+    b[i] = static_cast<uint8_t>(Grain(static_cast<uint32_t>(i)));
   return b;
-}
-
-// 50 full frames of a moving pattern with some grain, 256 colours.
-std::vector<uint8_t> MakeGif() {
-  test_pictures::GifLayout animation;
-  animation.width = kGifSide;
-  animation.height = kGifSide;
-  for (uint32_t i = 0; i < 256; ++i) animation.globalColours.push_back(i << 16 | (255 - i) << 8 | ((i * 7) & 0xFF));
-  for (int f = 0; f < kGifFrames; ++f) {
-    test_pictures::GifFrameLayout frame;
-    frame.width = kGifSide;
-    frame.height = kGifSide;
-    frame.disposal = DISPOSE_DO_NOT;
-    frame.delayCs = 4;
-    frame.index = [f](int x, int y) {
-      const uint32_t h = Hash(static_cast<uint32_t>((f * kGifSide + y) * kGifSide + x));
-      return static_cast<uint8_t>((h & 7) == 0 ? h >> 8 : (x + f * 5) / 10 + y / 10);
-    };
-    animation.frames.push_back(frame);
-  }
-  return test_pictures::MakeGif(animation);
-}
-
-int ReadFromVector(GifFileType* gif, GifByteType* buffer, int length) {
-  auto* in = static_cast<std::pair<const std::vector<uint8_t>*, size_t>*>(gif->UserData);
-  const size_t n = std::min(static_cast<size_t>(length), in->first->size() - in->second);
-  std::memcpy(buffer, in->first->data() + in->second, n);
-  in->second += n;
-  return static_cast<int>(n);
 }
 
 // giflib's whole-file decode, and every frame composited onto a full-size canvas.
 size_t SlurpAndComposite(const std::vector<uint8_t>& file) {
-  std::pair<const std::vector<uint8_t>*, size_t> reader{&file, 0};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&reader, ReadFromVector, &error);
-  DGifSlurp(gif);
-  const int w = gif->SWidth, h = gif->SHeight;
-  std::vector<uint32_t> canvas(static_cast<size_t>(w) * h), saved;
-  size_t sum = 0;
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif, i, &gcb);
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
-    const GifImageDesc& d = image.ImageDesc;
-    for (int y = 0; y < d.Height && d.Top + y < h; ++y)
-      for (int x = 0; x < d.Width && d.Left + x < w; ++x) {
-        const int index = image.RasterBits[static_cast<size_t>(y) * d.Width + x];
-        if (index == gcb.TransparentColor) continue;
-        const GifColorType& c = map->Colors[index % map->ColorCount];
-        canvas[static_cast<size_t>(d.Top + y) * w + d.Left + x] = static_cast<uint32_t>(c.Red << 16 | c.Green << 8 | c.Blue);
-      }
-    sum += canvas[static_cast<size_t>(i) % canvas.size()];
-    if (gcb.DisposalMode == DISPOSE_PREVIOUS) canvas = saved;
-  }
-  DGifCloseFile(gif, &error);
+  size_t sum = 0, frame = 0;
+  test_pictures::CompositeGif(file, 0, [&](const std::vector<uint32_t>& screen, int) {
+    sum += screen[frame++ % screen.size()];
+  });
   return sum;
 }
 
 struct Fixtures {
-  std::vector<uint8_t> jpegBaseline, jpegProgressive, bmp24, bmp8, gif;
+  std::vector<uint8_t> jpegBaseline, jpegProgressive, bmp24, bmp8, gif, gifTwoFrames, gifManyFrames;
 };
+
+constexpr int kManyFrames = 500;
 
 const Fixtures& Pictures() {
   static const Fixtures* fixtures = [] {
@@ -145,7 +87,9 @@ const Fixtures& Pictures() {
     f->jpegProgressive = MakeJpeg(true);
     f->bmp24 = MakeBmp(24);
     f->bmp8 = MakeBmp(8);
-    f->gif = MakeGif();
+    f->gif = MakeMovingPatternGif(kGifFrames);
+    f->gifTwoFrames = MakeRepeatedFrameGif(2);
+    f->gifManyFrames = MakeRepeatedFrameGif(kManyFrames);
     return f;
   }();
   return *fixtures;
@@ -203,6 +147,15 @@ void GifOpen(benchmark::State& state) {
     benchmark::DoNotOptimize(gif.get());
   }
 }
+// What comes before the first paint of a GIF: its opening, up to its first frame.
+void GifFirstPaint(benchmark::State& state) {
+  const std::vector<uint8_t>& file = state.range(0) == 2 ? Pictures().gifTwoFrames : Pictures().gifManyFrames;
+  for (auto _ : state) {
+    auto gif = GifAnimation::Open(file.data(), file.size(), ClipSize{});
+    if (!gif) state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(gif->Frame().pixels.data());
+  }
+}
 void GifSlurp(benchmark::State& state) {
   const std::vector<uint8_t>& file = Pictures().gif;
   for (auto _ : state) benchmark::DoNotOptimize(SlurpAndComposite(file));
@@ -215,6 +168,7 @@ BENCHMARK(BmpFull)->Arg(24)->Arg(8)->ArgName("bits")->Unit(benchmark::kMicroseco
 BENCHMARK(GifAdvance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GifOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GifSlurp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GifFirstPaint)->Arg(2)->Arg(kManyFrames)->ArgName("frames")->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's CPU time per iteration (microseconds) for the summary:
 // on a shared machine it varies less than the wall-clock time.
@@ -271,11 +225,13 @@ void PrintSummary(const RecordingReporter& r) {
   line("BMP 6000x4000 24-bit", b24, b24f, b24 >= 0 && b24 <= 1000 ? "<= 1 ms: met" : "<= 1 ms: MISSED");
   line("BMP 6000x4000 8-bit", b8, b8f, b8 >= 0 && b8 <= 1000 ? "<= 1 ms: met" : "<= 1 ms: MISSED");
   const double advance = r.Get("GifAdvance"), open = r.Get("GifOpen"), slurp = r.Get("GifSlurp");
-  const double openPerFrame = open < 0 ? -1 : open / gifFrames;
   const double slurpPerFrame = slurp < 0 ? -1 : slurp / gifFrames;
   line("GIF 1000x1000x50, per advance", advance, slurpPerFrame, "vs DGifSlurp + full compositing, per frame");
-  line("GIF 1000x1000x50, open per frame", openPerFrame, slurpPerFrame, "decoding once, at open");
-  line("GIF 1000x1000x50, open+advance", openPerFrame + advance, slurpPerFrame, "first loop, per frame");
+  line("GIF 1000x1000x50, open", open, slurpPerFrame, "the first frame alone");
+  const double firstTwo = r.Get("GifFirstPaint/frames:2");
+  const double firstMany = r.Get("GifFirstPaint/frames:" + std::to_string(kManyFrames));
+  std::printf("\nFirst paint of a GIF of 1000 x 1000 frames: 2 frames %s, %d frames %s, ratio %s\n",
+              Time(firstTwo).c_str(), kManyFrames, Time(firstMany).c_str(), Ratio(firstMany, firstTwo).c_str());
 
   std::printf("\nPeak heap of each preview beyond the file's bytes (limit: file + 2 MB)\n");
   if (!HeapMeterAvailable()) {
@@ -329,5 +285,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   tessivar::bench::PrintSummary(reporter);
+  tessivar::bench::PrintWindowBusy(TESSIVAR_SOURCE_DIR "/fuzz/corpus");
   return 0;
 }

@@ -2,7 +2,9 @@
 # program's folder. Only DLLs that always come from the system folder (KnownDLLs) may be
 # imported; every other one is loaded at run time from there (base/system_library_win.h).
 # Delay imports count too: such a DLL is loaded by name on its first call, and only user32 and
-# gdi32 are delay-imported, after WinMain has set the search order (cmake/win32.cmake).
+# gdi32 are delay-imported, after WinMain has set the search order (cmake/win32.cmake). A
+# filled delay-import directory fails it whatever it names: the check reads delay imports
+# where dlltool's libraries put them.
 #   cmake -DOBJDUMP=... -DOBJCOPY=... -DEXE=... -P check-imports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed kernel32.dll advapi32.dll msvcrt.dll)
@@ -38,6 +40,22 @@ foreach(line ${lines})
   string(TOLOWER "${name}" name)
   list(APPEND imported ${name})
 endforeach()
+
+# The delay-import directory of the PE header. dlltool's delay-import libraries, which GNU ld
+# links, leave it empty and are read below; another linker (lld, link.exe) fills it, with the
+# DLLs' names outside the import data, where the reading below would miss them. A filled one
+# fails the check until it reads that directory.
+string(REGEX MATCH "Entry d ([0-9a-fA-F]+) ([0-9a-fA-F]+) Delay Import Directory" delay_entry "${dump}")
+set(delay_address "${CMAKE_MATCH_1}")
+set(delay_size "${CMAKE_MATCH_2}")
+if(NOT delay_entry)
+  message(FATAL_ERROR "check-imports: ${OBJDUMP} shows no delay-import directory entry for ${EXE}")
+endif()
+if(NOT delay_address MATCHES "^0+$" OR NOT delay_size MATCHES "^0+$")
+  message(FATAL_ERROR "check-imports: ${EXE} has a filled delay-import directory (address 0x${delay_address}, "
+                      "size 0x${delay_size}), whose DLLs this check cannot read. Link as cmake/win32.cmake "
+                      "does, or make this check read that directory.")
+endif()
 
 # The delay imports. dlltool's delay-import libraries leave the delay-import directory of the
 # PE header empty, so objdump does not list them; each puts its DLL's name into the import data

@@ -7,15 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "logo/gif_frame_reader.h"
 #include "logo/image.h"
-
-struct GifFileType;
 
 namespace tessivar {
 
-// All frames are decoded once by Open; each frame keeps only the part that
-// falls inside the logical screen and the visible clip, so advancing costs the
-// same whatever the picture's full size.
+// Open decodes the first frame only; each later frame is decoded when it comes due, over
+// the canvas kept from the frames before, so a first paint costs the same whatever the
+// number of frames. Each frame is decoded only as far as the visible clip needs.
 //
 // The box paints opaque pixels, so transparency resolves against a backdrop:
 // the colour given to Open or SetBackdrop (the preview passes its own
@@ -28,37 +27,38 @@ namespace tessivar {
 // new backdrop shows under them at once.
 class GifAnimation {
  public:
-  // Null when the bytes are not a GIF or no frame decoded; a truncated file
-  // keeps the frames that decoded completely.
+  // Null when the bytes are not a GIF or its first frame does not decode. The bytes are read
+  // again as frames come due: they must stay unchanged, and alive, as long as the animation.
   static std::unique_ptr<GifAnimation> Open(const uint8_t* data, size_t size, ClipSize clip,
                                             std::optional<uint32_t> backdrop = std::nullopt);
 
-  size_t FrameCount() const;
+  // True while Advance has a frame to go to: the file has a second frame, and no frame has
+  // failed to decode.
+  bool Animates() const;
   // The current composited frame, clipped to the visible part, over the backdrop.
   const Image& Frame() const;
   // The colour (0x00RRGGBB) under transparent and uncovered pixels from now on.
   void SetBackdrop(uint32_t colour);
   // Delay of the current frame in milliseconds; delays under 20 ms count as 100 ms.
   int DelayMs() const;
-  // Moves to the next frame, back to the first after the last.
+  // Decodes the next frame over the canvas, or after the last the first again over an empty
+  // canvas. A frame that does not decode (damaged, cut off, or more work than a frame may
+  // take) stops the animation at the frame shown.
   void Advance();
 
-  ~GifAnimation();
-
  private:
-  struct StoredFrame;
-  class FrameReader;
-  GifAnimation();
-  uint32_t BackgroundColour(const GifFileType& file) const;
+  GifAnimation() = default;
+  uint32_t BackgroundColour() const;
   void ClearCanvas();
   void ShowCurrent();
   void DisposeCurrent();
   void ResolveBackdrop();
 
-  std::vector<StoredFrame> frames_;
-  std::vector<uint32_t> globalPalette_;
+  std::unique_ptr<GifFrameReader> reader_;
+  GifFrame current_;
+  bool nextInFile_ = false;  // a frame follows the current one before the end of the file
+  bool animates_ = false;
   uint32_t backdrop_ = 0;
-  size_t current_ = 0;
   Image canvas_;                 // backdrop pixels marked (kBackdropPixel)
   Image frame_;                  // the canvas with the backdrop's colour in place of the marks
   std::vector<uint32_t> saved_;  // the canvas before a "restore previous" frame

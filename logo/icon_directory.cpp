@@ -13,8 +13,10 @@ constexpr uint64_t kEntrySize = 16;
 constexpr uint32_t kMinInfoHeaderSize = 40;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint64_t kPngSizeEnd = 24;  // signature, IHDR length and type, width, height
-// Windows makes a bitmap of the size the header claims; nothing sensible is larger.
-constexpr int64_t kMaxIconSide = 4096;
+// Windows makes a bitmap of the size the header claims, on the window's thread, and decodes
+// a PNG image whole first: one of 4096 x 4096 held the window for 0.9 s under Wine. Windows'
+// own icons stop at 256 pixels; nothing sensible is larger than this.
+constexpr int64_t kMaxIconSide = 1024;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |

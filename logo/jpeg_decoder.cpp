@@ -16,6 +16,18 @@ namespace {
 // the decoded rows. Real progressive files have about ten.
 constexpr int kMaxScans = 500;
 
+// The work of the scans read before the first row is shown: for each block of a scan, its
+// band of coefficients and a fixed cost of kBlockCost coefficients more (a block's visit,
+// its coefficients fetched from memory, which is most of the time a scan of few nonzero
+// coefficients takes); arithmetic decoding costs kArithmeticCost times as much. A
+// progressive file of the greatest width, 65500 pixels, with libjpeg's ten standard scans
+// needs about 54 million for the rows the box shows at 96 DPI. A file past this budget is
+// hostile and not shown: with the costliest valid scans, 80 million take about 0.1 s of a
+// desktop computer's time, and 0.25 s on the clock under Wine on a busy one.
+constexpr uint64_t kMaxScanWork = 80'000'000;
+constexpr uint64_t kBlockCost = 20;
+constexpr uint64_t kArithmeticCost = 4;
+
 // Where the frame header (SOFn) stores the picture's height, and the sizes it gives.
 struct FrameHeader {
   size_t heightOffset = 0;
@@ -80,6 +92,8 @@ struct PieceSource {
 
 struct ScanLimit {
   jpeg_progress_mgr pub;
+  bool readingScans;  // only while jpeg_start_decompress reads a multi-scan file
+  uint64_t work;
 };
 
 [[noreturn]] void OnError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
@@ -103,10 +117,25 @@ void OnEmitMessage(j_common_ptr cinfo, int level) {
   }
 }
 
+// The work of the next iMCU row of the scan being read.
+uint64_t WorkOfNextRow(const jpeg_decompress_struct& d) {
+  const uint64_t rowsOfMcus = d.comps_in_scan == 1 ? static_cast<uint64_t>(d.cur_comp_info[0]->v_samp_factor) : 1;
+  const uint64_t blocks = static_cast<uint64_t>(d.MCUs_per_row) * static_cast<uint64_t>(d.blocks_in_MCU) * rowsOfMcus;
+  const uint64_t band = static_cast<uint64_t>(std::clamp(d.Se - d.Ss + 1, 1, 64));
+  return blocks * (band + kBlockCost) * (d.arith_code ? kArithmeticCost : 1);
+}
+
+// Called before each iMCU row of each scan while a multi-scan file is read, and before each
+// row handed out.
 void OnProgress(j_common_ptr cinfo) {
-  if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-    OnError(cinfo);
-  }
+  if (!cinfo->is_decompressor) return;
+  const jpeg_decompress_struct& d = *reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d.input_scan_number > kMaxScans) OnError(cinfo);
+  ScanLimit* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+  // Once all rows of a scan are read, the next call comes before markers only.
+  if (!limit->readingScans || d.input_iMCU_row >= d.total_iMCU_rows) return;
+  limit->work += WorkOfNextRow(d);
+  if (limit->work > kMaxScanWork) OnError(cinfo);
 }
 
 void InitSource(j_decompress_ptr) {}
@@ -187,6 +216,8 @@ bool RunDecoder(JpegJob* job) {
   cinfo.src = &source.pub;
 
   limit.pub.progress_monitor = OnProgress;
+  limit.readingScans = false;
+  limit.work = 0;
   cinfo.progress = &limit.pub;
 
   jpeg_read_header(&cinfo, TRUE);
@@ -207,7 +238,9 @@ bool RunDecoder(JpegJob* job) {
   }
   const bool inverted = cinfo.saw_Adobe_marker;
 
+  limit.readingScans = true;
   jpeg_start_decompress(&cinfo);
+  limit.readingScans = false;
   // One column more than shown, so that the last shown column is upsampled
   // from its true right neighbour, exactly as in a decode of the full width.
   JDIMENSION xoffset = 0;

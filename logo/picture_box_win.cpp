@@ -26,19 +26,24 @@ struct PictureBox {
   Image still;      // BMP, JPEG, PCX
   UniqueIcon icon;  // ICO, CUR
   int iconWidth = 0, iconHeight = 0;
-  std::unique_ptr<GifAnimation> animation;  // GIF
+  std::unique_ptr<GifAnimation> animation;  // GIF; reads `bytes` as its frames come due
 };
 
 // COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
 uint32_t ColourOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-void ClearPicture(HWND window, PictureBox& box) {
+// What was decoded goes; the file's bytes stay.
+void ForgetDecoded(HWND window, PictureBox& box) {
   KillTimer(window, kFrameTimer);
-  box.bytes = ByteBuffer{};
+  box.animation.reset();
   box.still = Image{};
   box.icon.reset();
   box.iconWidth = box.iconHeight = 0;
-  box.animation.reset();
+}
+
+void ClearPicture(HWND window, PictureBox& box) {
+  ForgetDecoded(window, box);  // the animation, which reads the bytes, goes first
+  box.bytes = ByteBuffer{};
 }
 
 // An icon of the size the chosen image's own header gives, drawn later with its masks.
@@ -77,9 +82,9 @@ void Decode(HWND window, PictureBox& box) {
       DecodeIcon(box);
       break;
     case PictureFormat::Gif:
-      // Open gives a picture with at least one frame, or none.
+      // Open gives a picture with its first frame decoded, or none.
       box.animation = GifAnimation::Open(data, size, clip, ColourOf(GetSysColor(COLOR_BTNFACE)));
-      if (box.animation && box.animation->FrameCount() > 1)
+      if (box.animation && box.animation->Animates())
         SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
       break;
     case PictureFormat::None:
@@ -131,15 +136,23 @@ void Paint(HWND window, PictureBox& box, HDC dc) {
   BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
 }
 
+// Each tick decodes one frame. A tick of a replaced animation can still come (KillTimer leaves
+// one already due): only an animation that goes on takes it. One that stops, at a frame that
+// does not decode, keeps the frame shown and takes no more ticks.
 void OnFrameTimer(HWND window, PictureBox& box) {
-  // A tick of a replaced animation can still come (KillTimer leaves one already due): only a
-  // picture of two frames or more goes on.
-  if (!box.animation || box.animation->FrameCount() < 2) {
+  if (!box.animation || !box.animation->Animates()) {
     KillTimer(window, kFrameTimer);
     return;
   }
-  box.animation->Advance();
-  SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
+  try {
+    box.animation->Advance();
+  } catch (...) {
+    box.animation.reset();  // no memory for the next frame: no picture
+  }
+  if (box.animation && box.animation->Animates())
+    SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
+  else
+    KillTimer(window, kFrameTimer);
   InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -164,6 +177,19 @@ struct PictureBoxKind {
         if (wParam == kFrameTimer) {
           OnFrameTimer(window, box);
           return 0;
+        }
+        break;
+      case WM_SIZE:
+        // Laid out anew for another DPI: the picture is decoded again for the box's new size,
+        // so that a larger box shows more of it.
+        if (!box.bytes.empty()) {
+          ForgetDecoded(window, box);
+          try {
+            Decode(window, box);
+          } catch (...) {
+            ClearPicture(window, box);
+          }
+          InvalidateRect(window, nullptr, FALSE);
         }
         break;
       case WM_NCDESTROY:

@@ -15,8 +15,7 @@ ByteBuffer ReadWholeFile(const std::string& path) {
   if (!file) return {};
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return {};
-  // The file is held whole; one that a 32-bit process cannot hold gives nothing.
-  if (static_cast<ULONGLONG>(size.QuadPart) >= MAXDWORD) return {};
+  if (static_cast<ULONGLONG>(size.QuadPart) > kMaxPictureFileBytes) return {};
 
   ByteBuffer bytes;
   try {

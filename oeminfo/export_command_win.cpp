@@ -42,7 +42,8 @@ class Win32ExportTarget : public ExportTarget {
   }
 
   uint32_t WriteWholeFile(const std::string& path, const std::string& bytes) override {
-    return WriteWholeFileOnDisk(path, bytes);
+    return WriteWholeFileOnDisk(path, bytes,
+                                [this](const std::string& text, std::u16string* wide) { return Widen(text, wide); });
   }
 
   std::string DescribeError(uint32_t error) const override { return SystemErrorText(error); }

@@ -1,7 +1,8 @@
 #pragma once
-// How an export writes its file: under a temporary name beside the target first, then in the
-// target's place. No Windows here: the file system is reached through FileSteps
-// (oeminfo/export_file_write_win.h writes with Windows's).
+// How an export writes its file, and a copy of the OEM key its own: in a folder held open from
+// the first step to the last, under a temporary name first, then renamed into place through
+// the temporary file's handle. No Windows here: the folder is reached through FolderSteps
+// (oeminfo/held_folder_win.h holds one with Windows's).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,37 +25,46 @@ constexpr std::size_t kMaxPathLength = 259;
 std::optional<std::string> TemporaryPathBeside(const std::string& target, const LeadBytePredicate& isLeadByte,
                                                uint32_t unique);
 
-// The file system as an export's write reaches it (Windows in the program, a fake in tests).
-// Error codes are the system's, 0 for none.
-class FileSteps {
+// The folder part of `target`, its last backslash included ("" when it has none).
+std::string FolderOf(const std::string& target, const LeadBytePredicate& isLeadByte);
+
+// One folder as a write reaches it (Windows in the program, a fake in tests): held open by the
+// caller from before the first step to after the last, so that it can be neither moved nor
+// replaced meanwhile. Names are of files in it; error codes are the system's, 0 for none.
+class FolderSteps {
  public:
-  virtual ~FileSteps() = default;
-  // A new file at `path` holding `bytes`, on the disk; ERROR_FILE_EXISTS or
-  // ERROR_ALREADY_EXISTS when something has that name. A failure leaves nothing of its own.
-  virtual uint32_t CreateWithBytes(const std::string& path, const std::string& bytes) = 0;
-  virtual bool Exists(const std::string& path) = 0;
-  // `replacement` takes the place of the existing `target`, with the target's permissions and
-  // attributes (ReplaceFile).
-  virtual uint32_t Replace(const std::string& target, const std::string& replacement) = 0;
-  // `from` renamed to `to`; ERROR_ALREADY_EXISTS or ERROR_FILE_EXISTS when `to` exists.
-  virtual uint32_t Move(const std::string& from, const std::string& to) = 0;
-  virtual void Delete(const std::string& path) = 0;
+  virtual ~FolderSteps() = default;
+  // A new file `name` holding `bytes`, on the disk: the temporary file, kept open and shared
+  // with nobody for writing until it is renamed or deleted. ERROR_FILE_EXISTS when something
+  // has that name. A failure leaves nothing of its own.
+  virtual uint32_t CreateTemporary(const std::string& name, const std::string& bytes) = 0;
+  // The temporary file takes the name `name`, through its handle, and is closed. With
+  // `replace`, in the place of a file of that name, whose attributes it keeps; without,
+  // ERROR_ALREADY_EXISTS when the name is taken. ERROR_SHARING_VIOLATION while another program
+  // holds the file it would replace.
+  virtual uint32_t RenameTemporary(const std::string& name, bool replace) = 0;
+  // The temporary file deleted through its handle, and closed.
+  virtual void DeleteTemporary() = 0;
   // A short wait before the next try of a step that another program held up.
   virtual void Pause() = 0;
 };
 
 // Names tried for the temporary file, from `unique` on, while each is taken.
 constexpr uint32_t kTemporaryNameTries = 100;
-// Tries of the replacement while another program holds the target (a virus scanner, a sync
+// Tries of the renaming while another program holds the target (a virus scanner, a sync
 // client), a Pause between two.
 constexpr int kHeldTargetTries = 10;
 
 // Writes `bytes` to a new file beside `target` (TemporaryPathBeside, the next number while a
-// name is taken), which then replaces the target, or takes its name when there is none. Leaves
-// at `target` either all of `bytes` or what was there before, and no file of its own, except
-// where a replacement failed half-way and the target is gone: then the new file stays, under
-// its temporary name, the only copy of the data.
+// name is taken) in `folder`, the target's folder, and renames it to the target's name, in the
+// place of any file there. Leaves at `target` either all of `bytes` or what was there before,
+// and no file of its own.
 uint32_t WriteFileInPlaceOf(const std::string& target, const std::string& bytes, uint32_t unique,
-                            const LeadBytePredicate& isLeadByte, FileSteps& files);
+                            const LeadBytePredicate& isLeadByte, FolderSteps& folder);
+
+// Writes a new file `name` (ASCII) in `folder` holding all of `bytes`, or nothing: through a
+// temporary file as above, never in the place of another. ERROR_ALREADY_EXISTS when the name
+// is taken.
+uint32_t WriteNewFile(const std::string& name, const std::string& bytes, uint32_t unique, FolderSteps& folder);
 
 }  // namespace tessivar

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "oeminfo/reg_file_text.h"
+
 namespace tessivar {
 namespace {
+
+constexpr uint32_t kRegSz = 1;
 
 std::u16string_view UpToNul(const std::u16string& text) {
   return std::u16string_view(text).substr(0, text.find(u'\0'));
@@ -15,32 +19,8 @@ std::u16string WidenAscii(std::string_view ascii) { return std::u16string(ascii.
 
 bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
-// regedit's layout of a hex value: pairs separated by commas, and a backslash continuation
-// once a line reaches 77 columns; continued lines start with two spaces. `line` holds the
-// value line up to its '='.
-void AppendHexSz(std::u16string& line, std::u16string_view text) {
-  static const char16_t kDigits[] = u"0123456789abcdef";
-  std::u16string bytes;
-  for (char16_t unit : text) {
-    bytes += static_cast<char16_t>(unit & 0xFF);
-    bytes += static_cast<char16_t>(unit >> 8);
-  }
-  bytes += u'\0';  // the terminating NUL a save writes too
-  bytes += u'\0';
-  line += u"hex(1):";
-  std::size_t column = line.size();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    line += kDigits[bytes[i] >> 4];
-    line += kDigits[bytes[i] & 0xF];
-    if (i + 1 == bytes.size()) break;
-    line += u',';
-    column += 3;
-    if (column >= 77) {
-      line += u"\\\r\n  ";
-      column = 2;
-    }
-  }
-}
+// A REG_SZ's data: the text's UTF-16LE bytes and the terminating NUL a save writes too.
+std::string StringData(std::u16string_view text) { return Utf16LeBytes(text) + std::string(2, '\0'); }
 
 void AppendUtf8(std::string& out, std::uint32_t c) {
   if (c < 0x80) {
@@ -115,34 +95,23 @@ constexpr const char* kArchitectures[] = {"amd64", "x86"};
 // written as hex(1): its UTF-16LE bytes and the terminating NUL, which regedit and reg import
 // store as that exact REG_SZ.
 std::string BuildRegFile(const WideFieldTexts& texts) {
-  std::u16string file = u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\";
-  file += WidenAscii(kOemKeyPath);
-  file += u"]\r\n";
+  std::u16string file = kRegFileHeader;
+  file += u"[" + LocalMachineKeyName(kOemKeyPath) + u"]\r\n";
   for (std::size_t i = 0; i < kOemRecord.size(); ++i) {
     const std::u16string_view text = UpToNul(texts[i]);
-    std::u16string line = u"\"" + WidenAscii(kOemRecord[i].valueName) + u"\"=";
+    std::u16string line;
+    AppendQuoted(line, WidenAscii(kOemRecord[i].valueName));
+    line += u'=';
     if (HasLineBreak(text)) {
-      AppendHexSz(line, text);
+      AppendHex(line, kRegSz, StringData(text));
     } else {
-      line += u'"';
-      for (char16_t unit : text) {
-        if (unit == u'\\' || unit == u'"') line += u'\\';
-        line += unit;
-      }
-      line += u'"';
+      AppendQuoted(line, text);
     }
     file += line;
     file += u"\r\n";
   }
   file += u"\r\n";
-
-  std::string bytes = "\xFF\xFE";
-  bytes.reserve(2 + 2 * file.size());
-  for (char16_t unit : file) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
+  return RegFileBytes(file);
 }
 
 std::string BuildAnswerFile(const WideFieldTexts& texts) {

@@ -15,9 +15,14 @@ const char* const kRestoreSucceededText = "恢复成功！";
 const char* const kRestoreFailedText = "恢复失败！";
 const char* const kLineBreak = "\r\n";
 
-void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageSink& show) {
+void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& copies, const MessageSink& show) {
   if (FirstEmptyField(read)) {
     show({kFieldsIncompleteText, kMbIconError, kMessageBoxTitle});
+    return;
+  }
+  const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
+  if (!copy.ok) {
+    show({std::string(kSaveFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
     return;
   }
 
@@ -44,7 +49,12 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageS
   show({text, kMbIconError, kMessageBoxTitle, store.DescribeError(firstError)});
 }
 
-void RestoreOemRecord(RegistryStore& store, const MessageSink& show) {
+void RestoreOemRecord(RegistryStore& store, CopyFolder& copies, const MessageSink& show) {
+  const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
+  if (!copy.ok) {
+    show({std::string(kRestoreFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
+    return;
+  }
   // Nothing to remove counts as restored.
   const StoreResult r = store.DeleteKey(kOemKeyPath);
   if (r.status != StoreResult::Status::Failed) {

@@ -1,11 +1,13 @@
 #pragma once
 // The save and restore operations of the OEM information, over their seams: the edit
-// boxes (a FieldReader), the registry (a RegistryStore) and the message box (a sink).
+// boxes (a FieldReader), the registry (a RegistryStore), the folder of the key's copies (a
+// CopyFolder) and the message box (a sink).
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "oeminfo/key_copies.h"
 #include "oeminfo/oem_fields.h"
 #include "oeminfo/registry_store.h"
 
@@ -32,10 +34,12 @@ extern const char* const kRestoreSucceededText;  // "恢复成功！"
 extern const char* const kRestoreFailedText;     // "恢复失败！"
 extern const char* const kLineBreak;             // "\r\n"
 
-// Click on the save button: check the boxes, then write all six values and say how it went.
-void SaveOemRecord(const FieldReader& read, RegistryStore& store, const MessageSink& show);
+// Click on the save button: check the boxes, copy the key as it is (CopyKeyBeforeChange), then
+// write all six values and say how it went. Without the copy nothing is written.
+void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& copies, const MessageSink& show);
 
-// Click on the restore button: remove the OEMInformation key with its values.
-void RestoreOemRecord(RegistryStore& store, const MessageSink& show);
+// Click on the restore button: copy the key as it is, then remove it with its values. Without
+// the copy nothing is removed.
+void RestoreOemRecord(RegistryStore& store, CopyFolder& copies, const MessageSink& show);
 
 }  // namespace tessivar

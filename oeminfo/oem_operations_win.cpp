@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "oeminfo/key_copies_win.h"
 #include "oeminfo/oem_operations.h"
 #include "oeminfo/registry_store_win.h"
 #include "oeminfo/window_seams_win.h"
@@ -10,12 +11,14 @@ namespace tessivar {
 
 void SaveOemInformation(const MainWindowView& window) {
   Win32RegistryStore store;
-  SaveOemRecord(EditBoxReader(window), store, ShowOemMessage);
+  Win32CopyFolder copies;
+  SaveOemRecord(EditBoxReader(window), store, copies, ShowOemMessage);
 }
 
 void RestoreOemInformation(const MainWindowView&) {
   Win32RegistryStore store;
-  RestoreOemRecord(store, ShowOemMessage);
+  Win32CopyFolder copies;
+  RestoreOemRecord(store, copies, ShowOemMessage);
 }
 
 }  // namespace tessivar

@@ -11,6 +11,7 @@ class Win32RegistryStore : public RegistryStore {
  public:
   StoreResult WriteText(const std::string& keyPath, const std::string& valueName, const std::string& text) override;
   StoreResult DeleteKey(const std::string& keyPath) override;
+  KeyTreeRead ReadKeyTree(const std::string& keyPath) override;
   std::string DescribeError(uint32_t error) const override;
 };
 

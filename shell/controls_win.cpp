@@ -8,6 +8,7 @@
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
 #include "shell/dpi_scaling.h"
+#include "shell/monitor_dpi_win.h"
 #include "shell/text_fit.h"
 #include "shell/window_geometry.h"
 
@@ -105,11 +106,11 @@ std::optional<SIZE> TextExtent(HWND control, const char* text, int length) {
 }
 
 // An edit box is never lower than its text line ("吴" in its font) plus two edges.
-void ApplyEditBoxHeightRule(HWND edit, const ControlRect& place) {
+void ApplyEditBoxHeightRule(HWND edit, const ControlRect& place, int32_t dpi) {
   const std::string line = ProgramText("吴");
   const auto extent = TextExtent(edit, line.c_str(), static_cast<int>(line.size()));
   if (!extent) return;
-  const int height = EditBoxHeight(place.height, extent->cy, GetSystemMetrics(SM_CYEDGE));
+  const int height = EditBoxHeight(place.height, extent->cy, SystemMetricForDpi(SM_CYEDGE, dpi));
   if (height != place.height) {
     SetWindowPos(edit, nullptr, 0, 0, place.width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -117,7 +118,7 @@ void ApplyEditBoxHeightRule(HWND edit, const ControlRect& place) {
 
 // A control whose text is wider than itself grows until the text fits, inside its parent's
 // client area; only its left edge and width change.
-void FitToText(HWND control, const ControlDefinition& def, HWND parent) {
+void FitToText(HWND control, const ControlDefinition& def, HWND parent, int32_t dpi) {
   const auto anchor = TextFitAnchor(def.name);
   if (!anchor) return;
   char text[512];
@@ -127,8 +128,8 @@ void FitToText(HWND control, const ControlDefinition& def, HWND parent) {
   if (!extent) return;
 
   TextMargins margins;
-  margins.buttonEdge = GetSystemMetrics(SM_CXEDGE);
-  margins.buttonFocusMargin = GetSystemMetrics(SM_CXFOCUSBORDER);
+  margins.buttonEdge = SystemMetricForDpi(SM_CXEDGE, dpi);
+  margins.buttonFocusMargin = SystemMetricForDpi(SM_CXFOCUSBORDER, dpi);
   if (def.kind == ControlKind::EditBox) {
     const auto both = static_cast<DWORD>(SendMessageA(control, EM_GETMARGINS, 0, 0));
     margins.editLeft = LOWORD(both);
@@ -148,6 +149,13 @@ void FitToText(HWND control, const ControlDefinition& def, HWND parent) {
   if (span.left == outer.left && span.width == outer.right - outer.left) return;
   SetWindowPos(control, nullptr, span.left, outer.top, span.width, outer.bottom - outer.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// What makes room for the text in the control's font, once it is at its scaled place.
+void MakeRoomForText(HWND control, const ControlDefinition& def, HWND parent, const ControlRect& place,
+                     int32_t dpi) {
+  if (def.kind == ControlKind::EditBox) ApplyEditBoxHeightRule(control, place, dpi);
+  FitToText(control, def, parent, dpi);
 }
 
 DWORD KindStyle(const ControlDefinition& def) {
@@ -174,7 +182,7 @@ bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindin
 }
 
 HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
-                   const MainWindowBindings& bindings, int32_t dpi) {
+                   const MainWindowBindings& bindings, int32_t dpi, HFONT font) {
   const ControlRect place = ScaledControlRect(def.name, dpi);
   ChildWindowLayout layout{};
   layout.parent = parent;
@@ -195,7 +203,10 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
     case ControlKind::LinkText: {
       const ControlKindBinding* binding = bindings.KindBinding(def.kind);
       control = binding ? binding->create(instance, layout) : nullptr;
-      if (control) FitToText(control, def, parent);
+      if (control) {
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        MakeRoomForText(control, def, parent, place, dpi);
+      }
       return control;
     }
     case ControlKind::Label:
@@ -211,11 +222,10 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
   }
   control = CreateChildWindow(instance, systemClass, layout);
   if (!control) return nullptr;
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (def.kind == ControlKind::EditBox) {
     SendMessageA(control, EM_SETLIMITTEXT, 0, 0);  // the system maximum
     SendMessageA(control, EM_SETSEL, 0, 0);
-    ApplyEditBoxHeightRule(control, place);
   } else if (def.kind == ControlKind::GroupBox) {
     auto* subclass = system_dll::SetWindowSubclass();
     if (!subclass || !subclass(control, GroupBoxSubclassProc, 0, 0)) {
@@ -223,8 +233,14 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
       return nullptr;
     }
   }
-  FitToText(control, def, parent);
+  MakeRoomForText(control, def, parent, place, dpi);
   return control;
+}
+
+void LayOutControl(HWND control, const ControlDefinition& def, HWND parent, int32_t dpi) {
+  const ControlRect place = ScaledControlRect(def.name, dpi);
+  SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  MakeRoomForText(control, def, parent, place, dpi);
 }
 
 }  // namespace tessivar

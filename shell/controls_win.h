@@ -14,9 +14,13 @@ namespace tessivar {
 
 bool RegisterControlClasses(HINSTANCE instance, const MainWindowBindings& bindings);
 
-// Creates the control hidden, as a child of `parent`, with identifier `id`, laid out for `dpi`
-// (EffectiveDpi's) and as wide as its text needs; NULL on failure.
+// Creates the control hidden, as a child of `parent`, with identifier `id`, in `font`, laid out
+// for `dpi` (EffectiveDpi's) and as wide as its text needs; NULL on failure.
 HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent, int id,
-                   const MainWindowBindings& bindings, int32_t dpi);
+                   const MainWindowBindings& bindings, int32_t dpi, HFONT font);
+
+// Puts a control where creation at `dpi` puts it, for the font it has now: its scaled place, the
+// edit-box height rule and the text fit. Its parent must have been laid out for `dpi` first.
+void LayOutControl(HWND control, const ControlDefinition& def, HWND parent, int32_t dpi);
 
 }  // namespace tessivar

@@ -8,6 +8,7 @@
 #include "base/window_class_win.h"
 #include "shell/controls_win.h"
 #include "shell/focus_order.h"
+#include "shell/monitor_dpi_win.h"
 #include "shell/window_geometry.h"
 
 namespace tessivar {
@@ -17,6 +18,14 @@ const char kMainWindowClass[] = "TessivarMainWindow";
 constexpr UINT kDeferredDestroyMessage = WM_APP + 0x65;  // 0x8065
 constexpr int kIconResource = 1;
 constexpr int kIconSize = 48;
+constexpr DWORD kMainWindowStyle = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr UINT kGetDpiScaledSizeMessage = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703
+
+// An addition that stops at the int32 range: coordinates come from messages.
+LONG SaturatedSum(LONG a, LONG b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<LONG>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+}
 
 // The screen's DPI; the stock fonts are made for it too.
 int32_t SystemDpi() {
@@ -157,6 +166,19 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus(target);
       return 0;
     }
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_SIZE:
+      // Restored after a change of DPI while minimized: now its client area can be measured.
+      if (wParam == SIZE_RESTORED && layoutPending_) {
+        layoutPending_ = false;
+        FitHeightToFrame();
+        LayOutForDpi();
+      }
+      break;
+    case kGetDpiScaledSizeMessage:
+      return OnGetDpiScaledSize(static_cast<uint32_t>(wParam), reinterpret_cast<SIZE*>(lParam)) ? TRUE : FALSE;
     case kDeferredDestroyMessage:
       if (destroyRequested_) {
         destroyRequested_ = false;
@@ -174,6 +196,7 @@ void MainWindow::OnNcDestroy() {
   destroyRequested_ = false;
   bigIcon_.reset();
   smallIcon_.reset();
+  font_ = GuiFont();  // the controls are gone: nothing draws in the font any more
   if (loopRunning_) PostQuitMessage(0);  // the program's only top-level window is gone
 }
 
@@ -197,15 +220,23 @@ bool MainWindow::Create(HINSTANCE instance) {
     return false;
   }
 
-  dpi_ = SystemDpi();
-  const WindowSize size = ScaledMainWindowSize(dpi_);
-  const int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), size.width);
-  const int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), size.height);
-  HWND window = CreateWindowExA(0, kMainWindowClass, ProgramText(kMainWindow.caption).c_str(),
-                                WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, left, top, size.width,
-                                size.height, nullptr, nullptr, instance, this);
+  systemDpi_ = SystemDpi();
+  dpi_ = systemDpi_;
+  WindowSize size = ScaledMainWindowSize(dpi_);
+  int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), size.width);
+  int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), size.height);
+  HWND window = CreateWindowExA(0, kMainWindowClass, ProgramText(kMainWindow.caption).c_str(), kMainWindowStyle, left,
+                                top, size.width, size.height, nullptr, nullptr, instance, this);
   if (!window) return false;
   AppendSystemMenuCommands(window, bindings_);
+  // Aware of each monitor's DPI, the window is made for the one of its monitor, which can
+  // differ from the system's (the primary monitor's scale changed since the user signed in).
+  if (const int32_t own = WindowDpi(window); own > 0 && EffectiveDpi(own) != dpi_) {
+    dpi_ = EffectiveDpi(own);
+    size = ScaledMainWindowSize(dpi_);
+    left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), size.width);
+    top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), size.height);
+  }
 
   RECT outer;
   GetWindowRect(window, &outer);
@@ -220,12 +251,13 @@ bool MainWindow::Create(HINSTANCE instance) {
       static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(kIconResource), IMAGE_ICON, kIconSize, kIconSize, 0)));
   SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  font_ = GuiFont(dpi_, systemDpi_);
+  SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
   for (int k = 0; k < kControlCount; ++k) {
     const Control c = ControlAtCreation(k);
     const ControlDefinition& def = Definition(c);
-    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c), bindings_, dpi_);
+    HWND control = CreateControl(instance, def, ParentHandle(def), ControlIdentifier(c), bindings_, dpi_, font_.get());
     if (!control) {
       DestroyWindow(window);
       return false;
@@ -243,14 +275,105 @@ bool MainWindow::Create(HINSTANCE instance) {
   return true;
 }
 
-void MainWindow::OnCreated() {
+// The client area is the scaled table's height less the scaled allowance, whatever the frame
+// around it; the top-left corner and the width stay.
+void MainWindow::FitHeightToFrame() {
   RECT client, outer;
   GetClientRect(window_, &client);
   GetWindowRect(window_, &outer);
-  // The allowance scales with the rest, so that the client area is the scaled table's.
-  const int32_t height = ClampedWindowHeight(
-      AdjustedWindowHeight(outer.bottom - outer.top, client.bottom - client.top, ScaleForDpi(kFrameAllowance, dpi_)));
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const WindowSize size = MainWindowSizeForDpi(dpi_, (outer.bottom - outer.top) - (client.bottom - client.top));
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, size.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window's own size at the new DPI, so that the rectangle Windows then suggests is the one
+// a start at that DPI gives; where Windows cannot tell the frame, its linear scaling stands.
+bool MainWindow::OnGetDpiScaledSize(uint32_t messageDpi, SIZE* size) const {
+  const auto dpi = ChangedDpi(messageDpi);
+  if (!dpi || !size) return false;
+  const auto frame = FrameHeightForDpi(kMainWindowStyle, 0, *dpi);
+  if (!frame) return false;
+  const WindowSize wanted = MainWindowSizeForDpi(*dpi, *frame);
+  size->cx = wanted.width;
+  size->cy = wanted.height;
+  return true;
+}
+
+// The window moved to a monitor of another DPI, or its monitor's scale changed: it is laid
+// out as a start at that DPI lays it out, in fonts of that DPI, at the top-left corner Windows
+// suggests. A message without a DPI changes nothing; one without a rectangle keeps the corner.
+void MainWindow::OnDpiChanged(uint32_t messageDpi, const RECT* suggested) {
+  const auto dpi = ChangedDpi(messageDpi);
+  if (!dpi || !window_) return;
+  if (*dpi != dpi_) {
+    GuiFont font(*dpi, systemDpi_);
+    SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    for (HWND control : controls_) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    std::swap(font_, font);  // the old font goes at the end of this block, when nothing uses it
+    dpi_ = *dpi;
+  }
+  if (IsIconic(window_)) {
+    // Minimized, it stays where Windows keeps it and has no client area to lay out in; it is
+    // restored at the new DPI's size and laid out then.
+    ResizeRestoredForDpi();
+    layoutPending_ = true;
+    return;
+  }
+  MoveForDpi(suggested && !IsRectEmpty(suggested) ? suggested : nullptr);
+  LayOutForDpi();
+}
+
+// Every control where a start at the window's DPI puts it, then everything drawn afresh.
+void MainWindow::LayOutForDpi() {
+  for (int k = 0; k < kControlCount; ++k) {  // parents first, as at creation
+    const ControlDefinition& def = Definition(ControlAtCreation(k));
+    LayOutControl(ControlHandle(def.name), def, ParentHandle(def), dpi_);
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+// The frame a window at the DPI has, where Windows can say; the window's own otherwise.
+int32_t MainWindow::FrameHeightAtDpi() const {
+  RECT outer, client;
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  return FrameHeightForDpi(kMainWindowStyle, 0, dpi_)
+      .value_or((outer.bottom - outer.top) - (client.bottom - client.top));
+}
+
+// The size a minimized window is restored to, at its DPI; its restored corner stays.
+void MainWindow::ResizeRestoredForDpi() {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(window_, &placement)) return;
+  const WindowSize size = MainWindowSizeForDpi(dpi_, FrameHeightAtDpi());
+  placement.rcNormalPosition.right = SaturatedSum(placement.rcNormalPosition.left, size.width);
+  placement.rcNormalPosition.bottom = SaturatedSum(placement.rcNormalPosition.top, size.height);
+  SetWindowPlacement(window_, &placement);
+}
+
+// The window's size at its DPI, its top-left corner at `corner` (or where it is): on a screen
+// whatever the corner, since a window that lies on no monitor cannot be reached.
+void MainWindow::MoveForDpi(const RECT* corner) {
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  const WindowSize size = MainWindowSizeForDpi(dpi_, FrameHeightAtDpi());
+  RECT wanted{corner ? corner->left : outer.left, corner ? corner->top : outer.top, 0, 0};
+  wanted.right = SaturatedSum(wanted.left, size.width);
+  wanted.bottom = SaturatedSum(wanted.top, size.height);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) &&
+      GetMonitorInfoA(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    wanted.left = OriginInArea(wanted.left, size.width, monitor.rcWork.left, monitor.rcWork.right);
+    wanted.top = OriginInArea(wanted.top, size.height, monitor.rcWork.top, monitor.rcWork.bottom);
+  }
+  SetWindowPos(window_, nullptr, wanted.left, wanted.top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitHeightToFrame();  // the frame Windows draws may differ from the one it foretold
+}
+
+void MainWindow::OnCreated() {
+  FitHeightToFrame();
 
   ShowMessageBox("本软件只支持在Windows 7下使用非Windows 7操作系统请勿使用！", kMbIconInformation, kMessageBoxTitle);
 }

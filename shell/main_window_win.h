@@ -12,6 +12,7 @@
 #include "base/unique_handle_win.h"
 #include "shell/control_bindings_win.h"
 #include "shell/dpi_scaling.h"
+#include "shell/gui_font_win.h"
 #include "shell/main_window_view_win.h"
 #include "shell/window_definition.h"
 
@@ -49,6 +50,13 @@ class MainWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnNcDestroy();
+  void FitHeightToFrame();
+  bool OnGetDpiScaledSize(uint32_t messageDpi, SIZE* size) const;
+  void OnDpiChanged(uint32_t messageDpi, const RECT* suggested);
+  void MoveForDpi(const RECT* corner);
+  void LayOutForDpi();
+  int32_t FrameHeightAtDpi() const;
+  void ResizeRestoredForDpi();
 
   HWND ControlHandle(Control c) const { return controls_[static_cast<std::size_t>(TableIndex(c))]; }
   std::optional<Control> ControlFromHandle(HWND handle) const;
@@ -63,7 +71,10 @@ class MainWindow {
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   HWND rememberedFocus_ = nullptr;
-  int32_t dpi_ = kBaseDpi;  // the system's, read once: the layout and the fonts both follow it
+  int32_t systemDpi_ = kBaseDpi;  // read once: the stock fonts are made for it
+  int32_t dpi_ = kBaseDpi;        // the window's monitor's: the layout and the fonts follow it
+  GuiFont font_;                  // what the window and its controls draw in, for dpi_
+  bool layoutPending_ = false;    // the DPI changed while the window was minimized
   bool destroyRequested_ = false;
   bool loopRunning_ = false;
   UniqueIcon bigIcon_;

@@ -19,6 +19,12 @@ int32_t ClampedWindowHeight(int32_t height) {
 
 int32_t CentredOrigin(int32_t screen, int32_t size) { return (screen - size) / 2; }
 
+int32_t OriginInArea(int32_t origin, int32_t size, int32_t areaStart, int32_t areaEnd) {
+  const int64_t last = static_cast<int64_t>(areaEnd) - size;  // the origin that ends at the area's end
+  if (origin > last) origin = static_cast<int32_t>(last < areaStart ? areaStart : last);
+  return origin < areaStart ? areaStart : origin;
+}
+
 int32_t EditBoxHeight(int32_t storedHeight, int32_t textHeight, int32_t edgeHeight) {
   const int32_t least = textHeight + 2 * edgeHeight;
   return storedHeight < least ? least : storedHeight;

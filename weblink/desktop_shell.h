@@ -5,12 +5,15 @@
 
 namespace tessivar {
 
+// This process's elevation as its token tells it; Unknown when the token could not be read.
+enum class Elevation { Limited, Elevated, Unknown };
+
 struct DesktopShellFacts {
-  bool elevated = false;      // this process runs elevated
-  bool shellPresent = false;  // the desktop has a shell window
-  bool shellElevated = true;  // the shell's process runs elevated, or that could not be learned
-  bool sameUser = false;      // the shell's process runs as this process's user
-  bool shellAnswers = false;  // the shell handled a message within a short time
+  Elevation elevation = Elevation::Unknown;  // this process's
+  bool shellPresent = false;                 // the desktop has a shell window
+  bool shellElevated = true;                 // the shell's process runs elevated, or that could not be learned
+  bool sameUser = false;                     // the shell's process runs as this process's user
+  bool shellAnswers = false;                 // the shell handled a message within a short time
 };
 
 enum class ShellRequest {

@@ -228,11 +228,10 @@ bool WaitForThread(HANDLE thread, DWORD boundMs) {
 
 DesktopShellFacts ExamineDesktopShell() {
   DesktopShellFacts facts;
-  // Unknown counts as not elevated here, and as elevated for the shell: either way nothing is
-  // asked of the shell.
   const UniqueKernelObject own = TokenOf(GetCurrentProcess());
-  facts.elevated = own && ElevationOf(own.get()).value_or(false);
-  if (!facts.elevated) return facts;
+  const std::optional<bool> elevated = own ? ElevationOf(own.get()) : std::nullopt;
+  facts.elevation = !elevated ? Elevation::Unknown : *elevated ? Elevation::Elevated : Elevation::Limited;
+  if (facts.elevation == Elevation::Limited) return facts;
 
   const HWND shell = GetShellWindow();
   facts.shellPresent = shell != nullptr;

@@ -24,6 +24,7 @@ struct LinkWindow {
   LinkSettings settings;
   bool hover = false;    // the pointer is over the control and it holds the capture
   bool visited = false;  // the result of the last click
+  HFONT font = nullptr;  // WM_SETFONT's, not owned; the stock font until one comes
 };
 
 LinkWindow* LinkOf(HWND window);
@@ -41,8 +42,8 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, TextColour(state.settings, state.hover, state.visited));
 
-  // The stock font, never underlined.
-  SelectionGuard selection(dc, GetStockObject(DEFAULT_GUI_FONT));
+  // The window's font (the stock one unless it was given another), never underlined.
+  SelectionGuard selection(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(DEFAULT_GUI_FONT));
 
   RECT client;
   GetClientRect(window, &client);
@@ -131,6 +132,12 @@ struct HyperLinkerKind {
         Paint(window, state, paint.dc(), paint.area());
         return 0;
       }
+      case WM_SETFONT:
+        state.font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) Repaint(window);
+        return 0;
+      case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state.font);
     }
     return DefWindowProcA(window, message, wParam, lParam);
   }

@@ -19,7 +19,9 @@ bool OpenFromThisProcess(const std::string& target, ClassesRoot root, const Link
 }  // namespace
 
 OpenRoute ChooseOpenRoute(const DesktopShellFacts& facts) {
-  if (!facts.elevated) return OpenRoute::FromThisProcess;
+  // An elevation that could not be read may well be an administrator's: the user's own
+  // registrations must not start as one.
+  if (facts.elevation == Elevation::Limited) return OpenRoute::FromThisProcess;
   const bool userLevelShell = facts.shellPresent && !facts.shellElevated && facts.sameUser && facts.shellAnswers;
   return userLevelShell ? OpenRoute::ThroughUserShell : OpenRoute::MachineWideFromThisProcess;
 }

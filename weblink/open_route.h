@@ -30,8 +30,9 @@ enum class OpenRoute {
   MachineWideFromThisProcess,  // elevated, no shell to ask: both from this process, machine-wide
 };
 
-// Not elevated: from this process. Elevated: through the shell when the desktop has one that
-// runs at the normal level of the same user and answers, else machine-wide from this process.
+// Not elevated: from this process. Elevated, or not known to be otherwise: through the shell
+// when the desktop has one that runs at the normal level of the same user and answers, else
+// machine-wide from this process.
 OpenRoute ChooseOpenRoute(const DesktopShellFacts& facts);
 
 // The ways to open, given by the caller (Windows calls in the program, fakes in tests). Every

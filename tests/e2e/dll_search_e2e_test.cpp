@@ -18,19 +18,13 @@
 #include <optional>
 
 #include "tests/e2e/harness.h"
+#include "tests/e2e/planted_dll_names.h"
 #include "tests/pictures/bmp_writer.h"
 
 namespace tessivar::e2e {
 namespace {
 
 using C = tessivar::Control;
-
-const char* const kPlantedNames[] = {
-    "version",       "uxtheme", "dwmapi",           "propsys", "cryptbase", "cryptsp",  "profapi",  "userenv",
-    "secur32",       "sspicli", "apphelp",          "oleacc",  "msimg32",   "winmm",    "riched20", "shfolder",
-    "windowscodecs", "msctf",   "uiautomationcore", "wininet", "urlmon",    "iertutil", "netapi32", "mpr",
-    "linkinfo",      "ntshrui", "explorerframe",    "duser",   "dui70",     "dbghelp",
-};
 
 const char kProgramDefaultsKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe";
 const char kOverridesKey[] = "Software\\Wine\\AppDefaults\\tessivar.exe\\DllOverrides";
@@ -85,7 +79,7 @@ class DllSearchTest : public AppTest {
     ASSERT_FALSE(KeyExists(HKEY_CURRENT_USER, kProgramDefaultsKey, View::Default))
         << "Wine settings of tessivar.exe exist";
     ownsProgramDefaults_ = true;
-    for (const char* name : kPlantedNames) {
+    for (const char* name : kPlantedDllNames) {
       for (const std::string& dir : {programDir_, startDir_}) {
         ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), (dir + "\\" + name + ".dll").c_str(), FALSE));
       }
@@ -112,13 +106,25 @@ class DllSearchTest : public AppTest {
     WaitUntil([] { return TerminateAllNamed("capture_url.exe") == 0; });
     DeleteFileA(CaptureLog().c_str());
     for (const std::string& dir : {programDir_, startDir_}) {
-      for (const char* name : kPlantedNames) DeleteFileA((dir + "\\" + name + ".dll").c_str());
+      for (const char* name : kPlantedDllNames) DeleteFileA((dir + "\\" + name + ".dll").c_str());
       DeleteFileA((dir + "\\planted.log").c_str());
     }
     DeleteFileA(logoPath_.c_str());
+    RemoveRedirections();
+    DeleteFileA((programDir_ + "\\comctl32.dll").c_str());
     DeleteFileA((programDir_ + "\\tessivar.exe").c_str());
     for (const std::string& dir : {programDir_ + "\\OEMLOGO", programDir_, startDir_, base_}) {
       RemoveDirectoryA(dir.c_str());
+    }
+  }
+
+  // Whatever ARedirectionBesideTheProgramEndsItBeforeAnyWindow put beside the program.
+  void RemoveRedirections() const {
+    for (const char* suffix : {".local", ".manifest"}) {
+      const std::string redirection = programDir_ + "\\tessivar.exe" + suffix;
+      DeleteFileA((redirection + "\\comctl32.dll").c_str());
+      RemoveDirectoryA(redirection.c_str());
+      DeleteFileA(redirection.c_str());
     }
   }
 
@@ -184,42 +190,59 @@ TEST_F(DllSearchTest, TheCommonControlsAreVersion6FromTheSideBySideStore) {
   EXPECT_EQ(Utf8(PlantedLoads()), "");
 }
 
-// A file or folder tessivar.exe.local beside the program: where DLL redirection is on, Windows
-// takes DLLs from there before any other place, full paths included (Wine has no such
-// redirection). The program ends at once with -1: the start-up notice would have held it.
+// Beside the program, tessivar.exe.local (a file or a folder): where DLL redirection is on,
+// Windows takes DLLs from there before any other place, full paths included. A file
+// tessivar.exe.manifest: where external manifests are preferred, Windows reads it instead of
+// the program's own, and this one sends comctl32 to the program's folder. Wine does neither.
+// Either ends the program at once with -1, by itself (the start-up notice would have held it),
+// having loaded nothing planted; a folder named like the manifest too.
 TEST_F(DllSearchTest, ARedirectionBesideTheProgramEndsItBeforeAnyWindow) {
-  const std::string local = programDir_ + "\\tessivar.exe.local";
-  for (const bool folder : {true, false}) {
-    SCOPED_TRACE(folder ? "folder" : "file");
-    if (folder) {
-      ASSERT_TRUE(CreateDirectoryA(local.c_str(), nullptr));
-      ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), (local + "\\comctl32.dll").c_str(), FALSE));
+  const char kRedirectingManifest[] =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+      "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\r\n"
+      "  <assemblyIdentity type=\"win32\" name=\"Planted.Redirection\" version=\"1.0.0.0\"/>\r\n"
+      "  <file name=\"comctl32.dll\"/>\r\n"
+      "</assembly>\r\n";
+  const struct {
+    const char* suffix;
+    const char* fileText;  // null: a folder, with a planted comctl32.dll in it
+  } redirections[] = {{".local", nullptr}, {".local", ""}, {".manifest", kRedirectingManifest}, {".manifest", nullptr}};
+  const std::string besideProgram = programDir_ + "\\comctl32.dll";
+  ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), besideProgram.c_str(), FALSE));
+  for (const auto& r : redirections) {
+    const std::string path = programDir_ + "\\tessivar.exe" + r.suffix;
+    SCOPED_TRACE(std::string(r.suffix) + (r.fileText ? " file" : " folder"));
+    if (r.fileText) {
+      ASSERT_TRUE(WriteFileBytes(path, std::string(r.fileText)));
     } else {
-      ASSERT_TRUE(WriteFileBytes(local, std::string()));
+      ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+      ASSERT_TRUE(CopyFileA(HelperPath("planted.dll").c_str(), (path + "\\comctl32.dll").c_str(), FALSE));
     }
     Process program;
     ASSERT_TRUE(program.Start(programDir_ + "\\tessivar.exe", "", startDir_));
     DWORD code = 0;
     EXPECT_TRUE(program.WaitForExit(kDefaultTimeoutMs, &code)) << "it did not end by itself";
     EXPECT_EQ(code, 0xFFFFFFFFu);
-    DeleteFileA((local + "\\comctl32.dll").c_str());
-    RemoveDirectoryA(local.c_str());
-    DeleteFileA(local.c_str());
+    RemoveRedirections();
   }
+  DeleteFileA(besideProgram.c_str());
   EXPECT_EQ(Utf8(PlantedLoads()), "");
 }
 
 // The start-up road of Windows 7 without KB2533623, which Wine never takes (it has
 // SetDefaultDllDirectories), taken by dll_preload.exe with the program's own code beside the
-// planted DLLs: without it, a planted copy loads as the system loads a DLL by name; with it,
-// the copies in the system folder are loaded first and none of the planted ones is looked at.
+// planted DLLs; then it loads every planted name by name, as Windows would. Without the road, a
+// planted copy loads; with it, the copies in the system folder are loaded first and none of
+// the planted ones is looked at. Names Wine's system folder lacks (cryptbase, profapi,
+// iertutil, linkinfo, ntshrui, duser, dui70) are not loaded by name: nothing could be preloaded
+// for them here.
 TEST_F(DllSearchTest, WithoutTheSafeSearchOrderThePreloadedDllsKeepPlantedCopiesOut) {
   const std::string helperDefaults = "Software\\Wine\\AppDefaults\\dll_preload.exe";
   struct RemoveKey {
     std::string key;
     ~RemoveKey() { DeleteKeyTree(HKEY_CURRENT_USER, key, View::Default); }
   } removeHelperDefaults{helperDefaults};
-  for (const char* name : kPlantedNames) {
+  for (const char* name : kPlantedDllNames) {
     ASSERT_TRUE(
         SetStringValue(HKEY_CURRENT_USER, helperDefaults + "\\DllOverrides", name, "native,builtin", View::Default));
   }

@@ -8,8 +8,8 @@
 
 #include "shell/dpi_scaling.h"
 #include "shell/text_fit.h"
+#include "tests/e2e/dpi_layout_fixture.h"
 #include "tests/e2e/harness.h"
-#include "tests/pictures/bmp_writer.h"
 
 namespace tessivar::e2e {
 namespace {
@@ -47,12 +47,6 @@ class DpiTest : public AppTest {
 
 // Text line of the default GUI font plus two edges: the least height of an edit box.
 int EditBoxLeastHeight() { return GuiFontTextExtent("吴").cy + 2 * GetSystemMetrics(SM_CYEDGE); }
-
-std::string Describe(const RECT& r) {
-  char s[64];
-  std::snprintf(s, sizeof s, "(%ld, %ld) %ld x %ld", r.left, r.top, r.right - r.left, r.bottom - r.top);
-  return s;
-}
 
 TEST_F(DpiTest, TheWindowIsTheScaledTablesCentredWhollyOnTheScreen) {
   ASSERT_TRUE(app.StartToMainWindow());
@@ -121,6 +115,17 @@ TEST_F(DpiTest, EveryControlIsWhereTheScaledTablePutsIt) {
   std::printf("%d dpi, widened:%s\n", dpi_, widened.empty() ? " none" : widened.c_str());
 }
 
+// A start at this DPI shows the window measured for it, the one that a window started at 96
+// DPI must show once its monitor's DPI changes to this one (DpiChangeTest).
+TEST_F(DpiTest, TheWindowIsTheOneMeasuredForThisDpi) {
+  LOGFONTA font{};
+  ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font), static_cast<int>(sizeof font));
+  EXPECT_EQ(font.lfHeight, GuiFontHeightAt(dpi_));
+
+  ASSERT_TRUE(app.StartToMainWindow());
+  ExpectLaidOutFor(app, dpi_);
+}
+
 TEST_F(DpiTest, EveryTextFitsItsControl) {
   ASSERT_TRUE(app.StartToMainWindow());
   for (const ControlDefinition& def : kControls) {
@@ -144,48 +149,16 @@ TEST_F(DpiTest, EveryTextFitsItsControl) {
 }
 
 TEST_F(DpiTest, ThePreviewShowsThePicturesOwnPixelsAcrossTheScaledBox) {
-  // Larger than the box at any DPI of the suite, every pixel its own colour.
-  constexpr int kWidth = 400, kHeight = 300;
-  test_pictures::BmpLayout layout;
-  layout.width = kWidth;
-  layout.height = kHeight;
-  layout.pixel = test_pictures::Pattern;
-  const std::vector<uint8_t> bytes = test_pictures::MakeBmp(layout);
-  const std::string path = TestProgramDirectory() + "\\预览" + std::to_string(GetCurrentProcessId()) + ".bmp";
-  const bool wrote = WriteFileBytes(path, bytes);
-  struct Remove {
-    std::string path;
-    ~Remove() { DeleteFileA(path.c_str()); }
-  } remove{path};
-  ASSERT_TRUE(wrote);
-
+  const PatternLogo logo;
+  ASSERT_TRUE(logo.Written());
   ASSERT_TRUE(app.StartToMainWindow());
-  PostClick(app.Control(C::BrowseButton));
-  const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
-  ASSERT_NE(dialog, nullptr) << "no open-file dialog";
-  ASSERT_TRUE(AcceptFileDialog(dialog, path));
+  ASSERT_TRUE(logo.ChooseIn(app));
 
   const HWND box = app.Control(C::LogoPreview);
   const SIZE size = ClientSize(box);
   EXPECT_EQ(size.cx, Scaled(160));
   EXPECT_EQ(size.cy, Scaled(121));
-  std::string why;
-  const bool shown = WaitUntil([&] {
-    const Pixels seen = CaptureScreen(ScreenRect(box));
-    for (int y = 0; y < seen.height; ++y) {
-      for (int x = 0; x < seen.width; ++x) {
-        if (seen.At(x, y) != test_pictures::Pattern(x, y)) {
-          char s[96];
-          std::snprintf(s, sizeof s, "(%d, %d) is %06X, not %06X", x, y, static_cast<unsigned>(seen.At(x, y)),
-                        static_cast<unsigned>(test_pictures::Pattern(x, y)));
-          why = s;
-          return false;
-        }
-      }
-    }
-    return seen.width == size.cx && seen.height == size.cy;
-  });
-  EXPECT_TRUE(shown) << why;
+  EXPECT_TRUE(ShowsPatternAcross(box));
 }
 
 }  // namespace

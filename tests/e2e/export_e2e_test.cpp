@@ -29,39 +29,6 @@ const std::vector<FormField> kTyped = {
     {C::WebSiteBox, "SupportURL", "http://www.dell.com.cn/?a=1&b=2"},
 };
 
-// The names in a folder, "." and ".." left out.
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAW found;
-  const UniqueHandle<HANDLE, FindClose, kInvalidHandleValue> search(
-      FindFirstFileW(Wide(folder + "\\*").c_str(), &found));
-  if (!search) return names;
-  do {
-    const std::string name = Gbk(found.cFileName);
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileW(search.get(), &found));
-  return names;
-}
-
-// Runs a Windows program and waits for it; its exit code, or -1.
-DWORD RunAndWait(const std::string& program, const std::string& arguments) {
-  Process p;
-  DWORD code = static_cast<DWORD>(-1);
-  if (!p.Start(program, arguments) || !p.WaitForExit(30000, &code)) return static_cast<DWORD>(-1);
-  return code;
-}
-
-// The 64-bit regedit, as a double-click on the file runs it on 64-bit Windows. This program
-// is 32-bit: C:\windows\regedit.exe would be the 32-bit one, which writes HKLM\SOFTWARE into
-// Wow6432Node, unless file system redirection is off while it starts.
-DWORD ImportWith64BitRegedit(const std::string& file) {
-  PVOID redirection = nullptr;
-  if (!Wow64DisableWow64FsRedirection(&redirection)) return static_cast<DWORD>(-1);
-  const DWORD code = RunAndWait("C:\\windows\\regedit.exe", "/S \"" + file + "\"");
-  Wow64RevertWow64FsRedirection(redirection);
-  return code;
-}
-
 // reg import from a 64-bit prompt: sysnative is the 64-bit system32 as a 32-bit program sees it.
 DWORD ImportWith64BitReg(const std::string& file) {
   return RunAndWait("C:\\windows\\sysnative\\reg.exe", "import \"" + file + "\"");
@@ -388,21 +355,6 @@ TEST_F(ExportTest, CancellingTheDialogWritesAndShowsNothing) {
   EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp"}));
 }
 
-// The names in a folder but the empty files Wine's ReplaceFile leaves when it cannot move a
-// held target aside ("rf<hex>.tmp", from GetTempFileName); Windows' leaves none.
-std::set<std::string> FilesInButWinesReplaceLeftovers(const std::string& folder) {
-  std::set<std::string> names = FilesIn(folder);
-  for (auto i = names.begin(); i != names.end();) {
-    const std::string& n = *i;
-    const bool leftover = n.size() >= 7 && n.size() <= 10 && n.compare(0, 2, "rf") == 0 &&
-                          n.compare(n.size() - 4, 4, ".tmp") == 0 &&
-                          n.find_first_not_of("0123456789abcdef", 2) == n.size() - 4 &&
-                          ReadFileBytes(folder + "\\" + n).value_or("x").empty();
-    i = leftover ? names.erase(i) : std::next(i);
-  }
-  return names;
-}
-
 // Under Wine neither a read-only folder nor a read-only file stops a write (Unix permissions,
 // and the tests run as root); a target another program holds open does: it cannot be
 // replaced, as on Windows, and after a few tries the export says so.
@@ -421,8 +373,7 @@ TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByt
   held.reset();
   EXPECT_EQ(Utf8(message), Utf8(Text("导出失败！\r\n") + SystemMessage(ERROR_SHARING_VIOLATION)));
   EXPECT_EQ(ReadFileBytes(file), before);
-  EXPECT_EQ(FilesInButWinesReplaceLeftovers(runDir_),
-            (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
+  EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
 }
 
 // A "<target>.tmp" left by a crash of old, held open by another program as a virus scanner
@@ -525,6 +476,33 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   const std::string longer = folder + "\\" + std::string(40, 'y') + ".reg";
   EXPECT_EQ(Utf8(Export('E', longer)), Utf8(Text("导出失败！\r\n") + SystemMessage(ERROR_FILENAME_EXCED_RANGE)));
   EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
+}
+
+// The target's folder is held open while the file is written; a drive's root is opened as
+// "C:\\", as "C:" alone would be that drive's current folder: the program's own, when it runs
+// from that drive.
+TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
+  const std::string onC = "C:\\" + runName_;
+  ASSERT_TRUE(CreateDirectoryA(onC.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA(exe_.c_str(), (onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
+  app.SetProgram(onC + "\\tessivar.exe");
+  ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
+  ASSERT_NO_FATAL_FAILURE(FillAll());
+  ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));  // beside the program, its current folder
+  const auto reference = ReadFileBytes(onC + "\\OEMInformation.reg");
+  ASSERT_TRUE(reference.has_value());
+
+  const std::string name = runName_ + ".reg";
+  const std::set<std::string> before = FilesIn("C:");
+  EXPECT_EQ(Utf8(Export('E', "C:\\" + name)), Utf8("导出成功！"));
+  EXPECT_EQ(ReadFileBytes("C:\\" + name), reference);
+  std::set<std::string> expected = before;
+  expected.insert(name);
+  EXPECT_EQ(FilesIn("C:"), expected);  // and no temporary file left beside it
+  EXPECT_EQ(FilesIn(onC), (std::set<std::string>{"tessivar.exe", "OEMInformation.reg"}));
+  app.Terminate();
+  DeleteFileA(("C:\\" + name).c_str());
+  RemoveTree(onC);
 }
 
 // Wine's dialog lets a path on a drive that does not exist through (Windows' refuses it

@@ -463,10 +463,10 @@ bool DriverWindow::Activate() {
 
 // ---- Pixels ------------------------------------------------------------------------------
 
-Pixels CaptureScreen(const RECT& r) {
+Pixels DrawnOffScreen(SIZE size, const std::function<void(HDC)>& draw) {
   Pixels out;
-  out.width = r.right - r.left;
-  out.height = r.bottom - r.top;
+  out.width = size.cx;
+  out.height = size.cy;
   if (out.width <= 0 || out.height <= 0) return out;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -481,13 +481,20 @@ Pixels CaptureScreen(const RECT& r) {
   const UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (bitmap && bits) {
     const SelectionGuard selected(memory.get(), bitmap.get());
-    BitBlt(memory.get(), 0, 0, out.width, out.height, screen.get(), r.left, r.top, SRCCOPY);
+    draw(memory.get());
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     out.data.assign(p, p + static_cast<size_t>(out.width) * out.height);
     for (auto& px : out.data) px &= 0x00FFFFFF;
   }
   return out;
+}
+
+Pixels CaptureScreen(const RECT& r) {
+  return DrawnOffScreen({r.right - r.left, r.bottom - r.top}, [&](HDC memory) {
+    const WindowDc screen(nullptr);
+    BitBlt(memory, 0, 0, r.right - r.left, r.bottom - r.top, screen.get(), r.left, r.top, SRCCOPY);
+  });
 }
 
 Pixels CaptureWindow(HWND window) { return CaptureScreen(ScreenRect(window)); }

@@ -78,6 +78,9 @@
 //   The DpiTest suite runs in the session above (96 DPI) and, as e2e.dpi<N>.DpiTest.<Name>,
 //   in sessions of their own started with `scripts/wine-session start --xvfb --dpi N`
 //   (N in TESSIVAR_E2E_DPIS: 120, 144, 192); TESSIVAR_E2E_DPI names the DPI it must find.
+//   Wine never sends WM_DPICHANGED: DpiChangeTest (96 DPI session only) sends it to a window
+//   started at 96 and compares with the window DpiTest measures at each DPI
+//   (dpi_layout_fixture.h).
 //
 // SYSTEM LANGUAGE
 //   The suites in TESSIVAR_E2E_LOCALE_SUITES (texts, message boxes, save and restore, the logo
@@ -383,6 +386,9 @@ struct Pixels {
   uint32_t At(int x, int y) const { return data[static_cast<size_t>(y) * width + x]; }
 };
 Pixels CaptureScreen(const RECT& screenRect);
+// What `draw` draws into a memory DC of a 32-bit bitmap of `size`, e.g. a text as the program
+// draws it, to compare with the screen.
+Pixels DrawnOffScreen(SIZE size, const std::function<void(HDC)>& draw);
 // The window's outer rectangle as it is on the screen.
 Pixels CaptureWindow(HWND window);
 uint32_t Rgb(COLORREF c);  // COLORREF (0x00BBGGRR) -> 0x00RRGGBB

@@ -227,6 +227,16 @@ class LogoTest : public AppTest {
     ASSERT_TRUE(AcceptFileDialog(dialog, path)) << "the dialog stayed open for " << Utf8(path);
     ASSERT_TRUE(WaitUntil([&] { return LogoField() == path; })) << Utf8(LogoField());
   }
+  // The first file chosen shows its picture; the second, which the box cannot show, blanks it
+  // and keeps its path in the logo path box.
+  void ExpectShownThenBlank(const std::string& shown, const Picture& picture, const std::string& notShown) {
+    ASSERT_NO_FATAL_FAILURE(Choose(shown));
+    std::string why;
+    ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
+    ASSERT_NO_FATAL_FAILURE(Choose(notShown));
+    EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
+    EXPECT_EQ(LogoField(), notShown) << Utf8(LogoField());
+  }
   void ClickAndCancel() {
     const HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr) << "no open-file dialog";
@@ -331,13 +341,22 @@ TEST_F(LogoTest, ATextFileClearsThePictureButKeepsItsPath) {
   const std::string text = "这不是图片。\r\nBM is not at the start.\r\n";
   const std::string notes = PutLogo("说明.txt", Bytes(text.begin(), text.end()));
   ASSERT_TRUE(app.StartToMainWindow());
-  ASSERT_NO_FATAL_FAILURE(Choose(bitmap));
-  std::string why;
-  ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
+  ExpectShownThenBlank(bitmap, picture, notes);
+}
 
-  ASSERT_NO_FATAL_FAILURE(Choose(notes));
-  EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
-  EXPECT_EQ(LogoField(), notes) << Utf8(LogoField());
+// The preview reads files of up to 64 MB; a larger one is not read at all, as a file that
+// cannot be read: a blank box, the path kept. Bytes past a bitmap's rows change nothing else.
+TEST_F(LogoTest, AFileLargerThan64MBShowsNoPicture) {
+  const Picture picture = Gradient(90, 60, 5);
+  constexpr size_t kLargestRead = size_t{64} << 20;
+  Bytes largest = Bitmap24(picture);
+  largest.resize(kLargestRead);
+  const std::string shown = PutLogo("最大.bmp", largest);
+  largest.push_back(0);
+  const std::string tooLarge = PutLogo("过大.bmp", largest);
+  largest = Bytes();
+  ASSERT_TRUE(app.StartToMainWindow());
+  ExpectShownThenBlank(shown, picture, tooLarge);
 }
 
 TEST_F(LogoTest, AFirstClickCancelledLeavesTheFieldEmptyAndTheBoxBlank) {
@@ -544,6 +563,31 @@ TEST_F(LogoTest, AStillGifAfterAnAnimationTakesNoMoreFrameTicks) {
   // For five of the animation's delays, nothing follows it.
   EXPECT_TRUE(HoldsFor(kFiveFrameDelaysMs, [&] { return counter.Ticks(box) == before + 1; })) << counter.Ticks(box);
   EXPECT_EQ(Mismatch(BoxPixels(), still, 0), "");
+}
+
+// A GIF cut off inside its third frame: the two frames before it are shown, then the
+// animation stops on the second, which stays, and its timer takes no more ticks.
+TEST_F(LogoTest, AGifCutOffInALaterFrameStopsOnTheFrameBefore) {
+  const uint32_t red = RgbOf(220, 20, 30), blue = RgbOf(20, 40, 210), green = RgbOf(30, 170, 60);
+  const Bytes whole = AnimatedGif(40, 30, {red, blue, green}, kFrameDelayCs);
+  // The encoder writes frame after frame: the first two frames end where a file of them
+  // alone has its trailer. 30 bytes further lies the third frame's image data.
+  const size_t twoFramesEnd = AnimatedGif(40, 30, {red, blue}, kFrameDelayCs).size() - 1;
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<long>(twoFramesEnd + 30));
+  const Picture blueFrame = MakePicture(40, 30, [&](int, int) { return blue; });
+  ASSERT_TRUE(app.StartToMainWindow());
+  const HWND box = app.Control(C::LogoPreview);
+  TimerCounter counter(app.ThreadId());
+  ASSERT_TRUE(counter.Ready());
+  ASSERT_NO_FATAL_FAILURE(Choose(PutLogo("截断.gif", cut)));
+  std::string why;
+  ASSERT_TRUE(BoxShows(blueFrame, 0, &why)) << why;
+  // The tick that brought the second frame, and the one that found the third cut off.
+  ASSERT_TRUE(WaitUntil([&] { return counter.Ticks(box) >= 2; })) << counter.Ticks(box);
+  const long ticks = counter.Ticks(box);
+  EXPECT_TRUE(HoldsFor(kFiveFrameDelaysMs, [&] {
+    return counter.Ticks(box) == ticks && (why = Mismatch(BoxPixels(), blueFrame, 0)).empty();
+  })) << why << " ticks " << counter.Ticks(box) << " after " << ticks;
 }
 
 TEST_F(LogoTest, TransparentGifPixelsTakeTheNewButtonFaceWhenTheSystemColoursChange) {

@@ -55,7 +55,46 @@ std::vector<uint8_t> SmallLogo() {
   return test_pictures::MakeBmp(layout);
 }
 
-void OemFormTest::SetUp() { ClearKey(); }
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAW found;
+  const UniqueHandle<HANDLE, FindClose, kInvalidHandleValue> search(
+      FindFirstFileW(Wide(folder + "\\*").c_str(), &found));
+  if (!search) return names;
+  do {
+    const std::string name = Gbk(found.cFileName);
+    if (name != "." && name != "..") names.insert(name);
+  } while (FindNextFileW(search.get(), &found));
+  return names;
+}
+
+DWORD RunAndWait(const std::string& program, const std::string& arguments) {
+  Process p;
+  DWORD code = static_cast<DWORD>(-1);
+  if (!p.Start(program, arguments) || !p.WaitForExit(30000, &code)) return static_cast<DWORD>(-1);
+  return code;
+}
+
+// This program is 32-bit: C:\windows\regedit.exe would be the 32-bit one, which writes
+// HKLM\SOFTWARE into Wow6432Node, unless file system redirection is off while it starts.
+DWORD ImportWith64BitRegedit(const std::string& file) {
+  PVOID redirection = nullptr;
+  if (!Wow64DisableWow64FsRedirection(&redirection)) return static_cast<DWORD>(-1);
+  const DWORD code = RunAndWait("C:\\windows\\regedit.exe", "/S \"" + file + "\"");
+  Wow64RevertWow64FsRedirection(redirection);
+  return code;
+}
+
+std::string CopiesFolder() {
+  wchar_t programData[MAX_PATH];
+  const DWORD n = GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH);
+  return (n > 0 && n < MAX_PATH ? Gbk(std::wstring(programData, n)) : std::string("C:\\ProgramData")) + "\\Tessivar";
+}
+
+void OemFormTest::SetUp() {
+  ClearKey();
+  ClearCopies();
+}
 
 void OemFormTest::TearDown() {
   AppTest::TearDown();
@@ -64,6 +103,7 @@ void OemFormTest::TearDown() {
     DeleteFileW(Wide(path).c_str());
     RemoveDirectoryW(Wide(path.substr(0, path.find_last_of('\\'))).c_str());
   }
+  ClearCopies();
 }
 
 std::string OemFormTest::PlaceLogo(const std::string& folderName, const std::string& fileName) {
@@ -73,6 +113,14 @@ std::string OemFormTest::PlaceLogo(const std::string& folderName, const std::str
   EXPECT_TRUE(WriteFileBytes(path, SmallLogo())) << Utf8(path);
   placedLogos_.push_back(path);
   return path;
+}
+
+void OemFormTest::ClearCopies() {
+  const std::string folder = CopiesFolder();
+  for (const std::string& name : FilesIn(folder)) DeleteFileW(Wide(folder + "\\" + name).c_str());
+  RemoveDirectoryW(Wide(folder).c_str());
+  DeleteFileW(Wide(folder).c_str());
+  ASSERT_EQ(GetFileAttributesW(Wide(folder).c_str()), INVALID_FILE_ATTRIBUTES) << "cannot clear " << Utf8(folder);
 }
 
 void OemFormTest::ClearKey() {

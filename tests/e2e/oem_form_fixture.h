@@ -4,6 +4,7 @@
 // and closed, and the OEM key as 64-bit Windows shows it, cleared before and after each test.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,15 @@ Text SystemMessage(DWORD code);
 // A small 24-bit bitmap: a real picture for the dialog to accept and the preview to show.
 std::vector<uint8_t> SmallLogo();
 
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FilesIn(const std::string& folder);
+// Runs a Windows program and waits for it; its exit code, or -1.
+DWORD RunAndWait(const std::string& program, const std::string& arguments);
+// The 64-bit regedit /S, as a double-click on a .reg file runs it on 64-bit Windows; its exit code.
+DWORD ImportWith64BitRegedit(const std::string& file);
+// Where the program keeps the key's copies: %ProgramData%\Tessivar.
+std::string CopiesFolder();
+
 class OemFormTest : public AppTest {
  protected:
   // The five fields of the test's form, in their order.
@@ -44,6 +54,8 @@ class OemFormTest : public AppTest {
   void TearDown() override;
   // Both views; a DACL a test set on the key is taken off first.
   static void ClearKey();
+  // The copies folder and what is in it, or a file a test put in its place.
+  static void ClearCopies();
 
   // Each box clicked and its text typed.
   void TypeFiveFields();

@@ -76,18 +76,19 @@ TEST(Resources, VersionRecordIsChinesePrcWithVersionOneZeroZeroZero) {
   EXPECT_EQ(VersionString(block, "ProductVersion"), "1.0.0.0");
 }
 
-TEST(Resources, ManifestAsksForCommonControlsSixAdministratorRightsAndSystemDpi) {
+TEST(Resources, ManifestAsksForCommonControlsSixAdministratorRightsAndEachMonitorsDpi) {
   Module module;
   const std::string manifest = module.Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
   ASSERT_FALSE(manifest.empty());
   for (const char* needle :
        {"Microsoft.Windows.Common-Controls", "version=\"6.0.0.0\"", "processorArchitecture=\"x86\"",
         "requireAdministrator", "<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">",
-        "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"}) {
+        "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+        // Per monitor where Windows has it; Windows 10 1607, which lacks it, keeps the system's DPI.
+        "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, System"
+        "</dpiAwareness>"}) {
     EXPECT_NE(manifest.find(needle), std::string::npos) << needle;
   }
-  // System DPI only: the stock fonts follow the system's DPI, not each monitor's.
-  EXPECT_EQ(manifest.find("dpiAwareness"), std::string::npos);
 }
 
 // The process's code page UTF-8 where Windows has it (10 1903 on), and the systems the program

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tessivar {
 namespace test_pictures {
@@ -91,6 +92,10 @@ std::vector<uint8_t> MakeGif(const GifLayout& s) {
       for (int x = 0; x < f.width; ++x) line[static_cast<size_t>(x)] = f.index(x, y);
       Check(EGifPutLine(gif.get(), line.data(), f.width), gif.get(), "a line");
     }
+    // giflib 5.2's encoder forgets a frame's own colour table, without freeing it, when the next
+    // frame has none.
+    GifFreeMapObject(gif->Image.ColorMap);
+    gif->Image.ColorMap = nullptr;
   }
   const int closed = EGifCloseFile(gif.release(), &error);
   if (closed != GIF_OK) {
@@ -130,34 +135,100 @@ void RawGif::Table(const std::vector<uint32_t>& table) {
   }
 }
 
-void RawGif::Image(int left, int top, int width, int height, const std::vector<uint8_t>& pixels,
-                   const std::vector<uint32_t>& local) {
+void RawGif::Descriptor(int left, int top, int width, int height, bool interlaced,
+                        const std::vector<uint32_t>& local) {
   bytes.push_back(0x2C);
   Word(left);
   Word(top);
   Word(width);
   Word(height);
-  bytes.push_back(local.empty() ? 0 : static_cast<uint8_t>(0x80 | TableBits(local)));
+  bytes.push_back(static_cast<uint8_t>((local.empty() ? 0 : 0x80 | TableBits(local)) | (interlaced ? 0x40 : 0)));
   Table(local);
-  bytes.push_back(8);
-  std::vector<uint8_t> packed;
-  uint32_t acc = 0;
-  int bits = 0;
-  auto put = [&](int code) {
-    acc |= static_cast<uint32_t>(code) << bits;
-    for (bits += 9; bits >= 8; bits -= 8, acc >>= 8) packed.push_back(static_cast<uint8_t>(acc));
-  };
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (i % 100 == 0) put(256);
-    put(pixels[i]);
-  }
-  put(257);
-  if (bits > 0) packed.push_back(static_cast<uint8_t>(acc));
+  bytes.push_back(8);  // LZW minimum code size
+}
+
+void RawGif::SubBlocks(const std::vector<uint8_t>& packed) {
   for (size_t i = 0; i < packed.size(); i += 255) {
     const size_t n = std::min<size_t>(255, packed.size() - i);
     bytes.push_back(static_cast<uint8_t>(n));
     bytes.insert(bytes.end(), packed.begin() + static_cast<long>(i), packed.begin() + static_cast<long>(i + n));
   }
+  bytes.push_back(0);
+}
+
+namespace {
+
+// LZW codes packed least significant bit first, each in the width of its moment.
+class CodePacker {
+ public:
+  void Put(int code, int width) {
+    acc_ |= static_cast<uint64_t>(code) << bits_;
+    for (bits_ += width; bits_ >= 8; bits_ -= 8, acc_ >>= 8) packed_.push_back(static_cast<uint8_t>(acc_));
+  }
+  std::vector<uint8_t> Finish() {
+    if (bits_ > 0) packed_.push_back(static_cast<uint8_t>(acc_));
+    bits_ = 0;
+    return std::move(packed_);
+  }
+
+ private:
+  std::vector<uint8_t> packed_;
+  uint64_t acc_ = 0;
+  int bits_ = 0;
+};
+
+constexpr int kClearCode = 256, kEndCode = 257, kFirstFreeCode = 258, kTableEnd = 4096, kMaxCodeWidth = 12;
+
+}  // namespace
+
+void RawGif::Image(int left, int top, int width, int height, const std::vector<uint8_t>& pixels,
+                   const std::vector<uint32_t>& local) {
+  Descriptor(left, top, width, height, false, local);
+  CodePacker codes;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (i % 100 == 0) codes.Put(kClearCode, 9);
+    codes.Put(pixels[i], 9);
+  }
+  codes.Put(kEndCode, 9);
+  SubBlocks(codes.Finish());
+}
+
+// After a clear code: one literal pixel, then code 258 (the last string and its first pixel
+// again: two pixels), 259 (three), ... up to the full table; then a clear code again. The
+// last code takes a string of the table as long as the pixels left.
+void RawGif::SolidImage(int left, int top, int width, int height, uint8_t index, bool interlaced) {
+  Descriptor(left, top, width, height, interlaced, {});
+  CodePacker codes;
+  uint64_t remaining = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  int codeWidth = 9;
+  while (remaining > 0) {
+    codes.Put(kClearCode, codeWidth);
+    codeWidth = 9;
+    codes.Put(index, codeWidth);  // the first code after a clear defines nothing
+    --remaining;
+    for (int next = kFirstFreeCode; remaining > 0 && next < kTableEnd;) {
+      uint64_t length = static_cast<uint64_t>(next - kClearCode);
+      int code = next;
+      if (length > remaining) {
+        length = remaining;
+        code = remaining == 1 ? index : kClearCode + static_cast<int>(remaining);
+      }
+      codes.Put(code, codeWidth);
+      remaining -= length;
+      ++next;  // every code after the first defines the next entry
+      if (next == 1 << codeWidth && codeWidth < kMaxCodeWidth) ++codeWidth;
+    }
+  }
+  codes.Put(kEndCode, codeWidth);
+  SubBlocks(codes.Finish());
+}
+
+void RawGif::Control(int disposal, int delayCs, int transparent) {
+  GraphicsControlBlock gcb{disposal, false, delayCs, transparent};
+  GifByteType block[4];
+  EGifGCBToExtension(&gcb, block);
+  bytes.insert(bytes.end(), {0x21, GRAPHICS_EXT_FUNC_CODE, 4});
+  bytes.insert(bytes.end(), block, block + 4);
   bytes.push_back(0);
 }
 

@@ -45,10 +45,17 @@ struct RawGif {
   // width never grows.
   void Image(int left, int top, int width, int height, const std::vector<uint8_t>& pixels,
              const std::vector<uint32_t>& local = {});
+  // `pixels` pixels of one colour, compressed as far as LZW goes: each code stands for one
+  // pixel more than the one before, so a few megabytes hold billions of pixels.
+  void SolidImage(int left, int top, int width, int height, uint8_t index, bool interlaced = false);
+  // A graphics control block for the next image.
+  void Control(int disposal, int delayCs, int transparent = NO_TRANSPARENT_COLOR);
   void End() { bytes.push_back(0x3B); }
 
  private:
   void Word(int v);
+  void Descriptor(int left, int top, int width, int height, bool interlaced, const std::vector<uint32_t>& local);
+  void SubBlocks(const std::vector<uint8_t>& packed);
   static int TableBits(const std::vector<uint32_t>& table);
   void Table(const std::vector<uint32_t>& table);
 };

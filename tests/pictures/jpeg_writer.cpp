@@ -1,5 +1,6 @@
 #include "tests/pictures/jpeg_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tessivar {
@@ -44,6 +45,10 @@ std::vector<uint8_t> MakeJpeg(const JpegLayout& s, const JpegSample& sample) {
       cinfo.num_scans = cinfo.num_components;
       break;
   }
+  if (!s.scans.empty()) {
+    cinfo.scan_info = s.scans.data();
+    cinfo.num_scans = static_cast<int>(s.scans.size());
+  }
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<JSAMPLE> row(static_cast<size_t>(s.width) * cinfo.input_components);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -59,6 +64,30 @@ std::vector<uint8_t> MakeJpeg(const JpegLayout& s, const JpegSample& sample) {
   std::vector<uint8_t> file(buffer, buffer + size);
   std::free(buffer);
   return file;
+}
+
+std::vector<jpeg_scan_info> SingleCoefficientScans(size_t count) {
+  std::vector<jpeg_scan_info> scans{jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+  // Every coefficient's first scan comes in the first round, before its refinements.
+  for (int round = 0; round < 3; ++round)
+    for (int k = 1; k <= 63; ++k)
+      for (int c = 0; c < 3; ++c) {
+        const int ah = round == 0 ? 0 : 3 - round, al = 2 - round;
+        scans.push_back(jpeg_scan_info{1, {c, 0, 0, 0}, k, k, ah, al});
+      }
+  scans.resize(std::min(count, scans.size()));
+  return scans;
+}
+
+std::vector<jpeg_scan_info> BitByBitScans() {
+  constexpr int kTopBit = 10;
+  std::vector<jpeg_scan_info> scans{jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, kTopBit}};
+  for (int c = 0; c < 3; ++c) scans.push_back(jpeg_scan_info{1, {c, 0, 0, 0}, 1, 63, 0, kTopBit});
+  for (int al = kTopBit - 1; al >= 0; --al) {
+    scans.push_back(jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, al + 1, al});
+    for (int c = 0; c < 3; ++c) scans.push_back(jpeg_scan_info{1, {c, 0, 0, 0}, 1, 63, al + 1, al});
+  }
+  return scans;
 }
 
 }  // namespace test_pictures

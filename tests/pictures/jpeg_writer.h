@@ -26,12 +26,21 @@ struct JpegLayout {
   int restartRows = 0;
   bool adobeMarker = true;  // only looked at for CMYK and YCCK
   int quality = 90;
+  std::vector<jpeg_scan_info> scans;  // a scan script of its own; empty: the kind's
 };
 
 // Sample of component c (in the input colour space) at (x, y), y from the top.
 using JpegSample = std::function<uint8_t(int x, int y, int c)>;
 
 std::vector<uint8_t> MakeJpeg(const JpegLayout& s, const JpegSample& sample);
+
+// Valid progressive scripts for three components that make a decoder work hard.
+// One DC scan of all components, then each AC coefficient of each component alone, in
+// three scans of successive approximation: 1 + 63 * 3 * 3 = 568 scans, or the first `count`.
+std::vector<jpeg_scan_info> SingleCoefficientScans(size_t count);
+// Every coefficient bit by bit: DC and AC first at the lowest precision libjpeg allows
+// (point transform 10), then ten refinements of each: 44 scans of full bands.
+std::vector<jpeg_scan_info> BitByBitScans();
 
 }  // namespace test_pictures
 }  // namespace tessivar

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gif_lib.h>
 
 #include "kept_picture.h"
 #include "logo/gif_animation.h"
+#include "tests/pictures/gif_reference.h"
 #include "tests/pictures/gif_writer.h"
 
 namespace tessivar {
@@ -21,8 +26,20 @@ using test_pictures::GifLayout;
 using test_pictures::MakeGif;
 using test_pictures::RawGif;
 
-std::unique_ptr<GifAnimation> Open(const std::vector<uint8_t>& file, ClipSize clip = ClipSize{}) {
-  return GifAnimation::Open(file.data(), file.size(), clip);
+// An animation with the bytes it reads as its frames come due, kept beside it.
+struct OpenGif {
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<GifAnimation> animation;
+
+  explicit operator bool() const { return animation != nullptr; }
+  GifAnimation* operator->() const { return animation.get(); }
+  GifAnimation& operator*() const { return *animation; }
+};
+
+OpenGif Open(std::vector<uint8_t> file, ClipSize clip = ClipSize{}) {
+  OpenGif gif{std::move(file), nullptr};
+  gif.animation = GifAnimation::Open(gif.bytes.data(), gif.bytes.size(), clip);
+  return gif;
 }
 
 std::function<uint8_t(int, int)> Solid(uint8_t index) {
@@ -54,7 +71,7 @@ TEST(GifAnimation, StillPictureHasItsColoursAndSize) {
   s.frames.push_back(Rect(0, 0, 7, 5, [](int x, int y) { return static_cast<uint8_t>((x + y) % 3); }));
   auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
-  EXPECT_EQ(gif->FrameCount(), 1u);
+  EXPECT_FALSE(gif->Animates());
   const Image& image = gif->Frame();
   const uint32_t colours[] = {kRed, kGreen, kBlue};
   ExpectKeptPicture(image, 7, 5, [&](int x, int y) { return colours[(x + y) % 3]; });
@@ -80,7 +97,7 @@ TEST(GifAnimation, DisposalDecidesWhatTheNextFrameDrawsOver) {
     s.frames.push_back(Rect(0, 0, 1, 1, Solid(2)));
     auto gif = Open(MakeGif(s));
     ASSERT_TRUE(gif);
-    ASSERT_EQ(gif->FrameCount(), 3u);
+    ASSERT_TRUE(gif->Animates());
     gif->Advance();
     EXPECT_EQ(gif->Frame().at(1, 1), kGreen) << c.disposal;
     EXPECT_EQ(gif->Frame().at(0, 0), kRed) << c.disposal;
@@ -150,7 +167,6 @@ TEST(GifAnimation, DelaysFromTheControlBlock) {
   }
   auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
-  ASSERT_EQ(gif->FrameCount(), std::size(cases));
   for (const Case& c : cases) {
     EXPECT_EQ(gif->DelayMs(), c.ms) << c.centiseconds;
     gif->Advance();
@@ -186,7 +202,7 @@ TEST(GifAnimation, FramesAreCutToTheScreenAndTheBox) {
   s.frames.push_back(Rect(290, 190, 40, 40, Solid(1)));    // leaves the screen
   auto gif = Open(MakeGif(s));
   ASSERT_TRUE(gif);
-  ASSERT_EQ(gif->FrameCount(), 4u);
+  ASSERT_TRUE(gif->Animates());
   const uint32_t colours[] = {kRed, kGreen, kBlue, kWhite, kYellow};
   ASSERT_NO_FATAL_FAILURE(
       ExpectKeptPicture(gif->Frame(), 300, 200, [&](int x, int y) { return colours[pattern(x, y)]; }));
@@ -225,11 +241,13 @@ TEST(GifAnimation, InterlacedFramesAtAnyClip) {
   for (int clipHeight : {1, 2, 3, 5, 8, 9, 20, 36, 37, 121}) {
     auto gif = Open(file, ClipSize{160, clipHeight});
     ASSERT_TRUE(gif) << clipHeight;
-    ASSERT_EQ(gif->FrameCount(), 2u) << clipHeight;
     const Image& image = gif->Frame();
     ASSERT_EQ(image.height, std::min(37, clipHeight));
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < 3; ++x) ASSERT_EQ(image.at(x, y), s.globalColours[(y + x * 13) % 64]) << clipHeight << " " << y;
+    ASSERT_TRUE(gif->Animates()) << clipHeight;
+    gif->Advance();
+    EXPECT_EQ(gif->Frame().at(2, image.height - 1), s.globalColours[5]) << clipHeight;
   }
 }
 
@@ -290,7 +308,7 @@ TEST(GifAnimation, OddFramesAreHandled) {
   empty.End();
   gif = Open(empty.bytes);
   ASSERT_TRUE(gif);
-  ASSERT_EQ(gif->FrameCount(), 4u);
+  ASSERT_TRUE(gif->Animates());
   gif->Advance();
   gif->Advance();
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kGreen, kGreen}));
@@ -308,11 +326,59 @@ TEST(GifAnimation, OddFramesAreHandled) {
   EXPECT_EQ(gif->Frame().pixels, (std::vector<uint32_t>{kRed, kGreen, kGreen, kRed, kGreen, kGreen}));
 }
 
-// A cut file keeps the frames that arrived whole; without any, there is no picture.
-TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
+// The frames a user sees: the first, then each that a tick brings, for up to `ticks` ticks or
+// until the animation stops, which leaves the frame shown as it was.
+struct Played {
+  std::vector<std::vector<uint32_t>> frames;
+  bool stopped = false;  // a tick found no frame to go to
+};
+
+Played Play(GifAnimation& gif, int ticks) {
+  Played played;
+  played.frames.push_back(gif.Frame().pixels);
+  for (int i = 0; i < ticks && gif.Animates(); ++i) {
+    gif.Advance();
+    if (!gif.Animates()) {
+      played.stopped = true;
+      EXPECT_EQ(gif.Frame().pixels, played.frames.back()) << "a stop changed the frame shown";
+      gif.Advance();
+      EXPECT_EQ(gif.Frame().pixels, played.frames.back()) << "a stopped animation moved on";
+      break;
+    }
+    played.frames.push_back(gif.Frame().pixels);
+  }
+  return played;
+}
+
+// The composited frames of a sound file, giflib's whole decode, cut to what the box keeps.
+std::vector<std::vector<uint32_t>> ReferenceFrames(const std::vector<uint8_t>& file, uint32_t backdrop,
+                                                   ClipSize clip, std::vector<int>* delays = nullptr) {
+  std::vector<std::vector<uint32_t>> frames;
+  std::vector<std::vector<uint32_t>> screens;
+  const test_pictures::GifScreen screen =
+      test_pictures::CompositeGif(file, backdrop, [&](const std::vector<uint32_t>& pixels, int delayMs) {
+        screens.push_back(pixels);
+        if (delays) delays->push_back(delayMs);
+      });
+  const int width = std::min(screen.width, clip.width), height = std::min(screen.height, clip.height);
+  for (const std::vector<uint32_t>& pixels : screens) {
+    std::vector<uint32_t> kept;
+    for (int y = 0; y < height; ++y)
+      kept.insert(kept.end(), pixels.begin() + static_cast<long>(y) * screen.width,
+                  pixels.begin() + static_cast<long>(y) * screen.width + width);
+    frames.push_back(kept);
+  }
+  return frames;
+}
+
+// A cut file shows the frames that arrived whole, then stops at the last of them where the
+// cut falls inside a frame; without a whole first frame there is no picture. A file that
+// ends between two frames (here: without its trailer) plays on, as today.
+TEST(GifAnimation, TruncatedFilesShowTheWholeFramesThenStop) {
   GifLayout s = Screen(40, 30);
   for (int i = 0; i < 3; ++i) s.frames.push_back(Rect(0, 0, 40, 30, [i](int x, int y) { return static_cast<uint8_t>((x + y + i) % 5); }));
   const std::vector<uint8_t> file = MakeGif(s);
+  const auto reference = ReferenceFrames(file, kWhite, ClipSize{});
   // Where each frame's data ends: the encoder writes frame by frame, so a file
   // of the first k frames is this one's beginning plus a trailer byte.
   std::vector<size_t> ends;
@@ -325,30 +391,176 @@ TEST(GifAnimation, TruncatedFilesKeepTheWholeFrames) {
   struct Case {
     size_t size;
     size_t frames;
+    bool loops;
   } cases[] = {
-      {0, 0},
-      {6, 0},
-      {13, 0},
-      {13 + 24 + 12, 0},    // inside the first image descriptor
-      {ends[0] - 1, 0},     // the first frame's terminator missing
-      {ends[0], 1},
-      {ends[0] + 30, 1},
-      {ends[1] + 40, 2},
-      {ends[2] - 1, 2},
-      {ends[2], 3},         // only the trailer missing
-      {file.size(), 3},
+      {0, 0, false},
+      {6, 0, false},
+      {13, 0, false},
+      {13 + 24 + 12, 0, false},  // inside the first image descriptor
+      {ends[0] - 1, 0, false},   // the first frame's terminator missing
+      {ends[0], 1, false},       // a still picture
+      {ends[0] + 4, 1, false},   // inside the second frame's control block: the end, as today
+      {ends[0] + 30, 1, false},  // inside the second frame's data
+      {ends[1] + 40, 2, false},
+      {ends[2] - 1, 2, false},   // the last frame's terminator missing
+      {ends[2], 3, true},        // only the trailer missing
+      {file.size(), 3, true},
   };
   for (const Case& c : cases) {
-    auto gif = GifAnimation::Open(file.data(), c.size, ClipSize{});
+    auto gif = GifAnimation::Open(file.data(), c.size, ClipSize{}, kWhite);
     if (c.frames == 0) {
       EXPECT_FALSE(gif) << c.size;
       continue;
     }
     ASSERT_TRUE(gif) << c.size;
-    EXPECT_EQ(gif->FrameCount(), c.frames) << c.size;
+    const Played played = Play(*gif, 2 * static_cast<int>(reference.size()));
+    const size_t shown = c.loops ? 2 * reference.size() + 1 : c.frames;
+    ASSERT_EQ(played.frames.size(), shown) << c.size;
+    for (size_t i = 0; i < shown; ++i)
+      EXPECT_EQ(played.frames[i], reference[i % reference.size()]) << c.size << " " << i;
+    EXPECT_EQ(gif->Animates(), c.loops) << c.size;
   }
   EXPECT_FALSE(Open(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}));
   EXPECT_FALSE(Open(std::vector<uint8_t>{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Each frame is decoded as it comes due, over the canvas kept from the frames before: frame by
+// frame, over two loops, the pixels are those of giflib's decode of the whole file composited
+// by the rules of a browser, at every clip, with the backdrop given or the GIF's own.
+TEST(GifAnimation, EveryFrameIsTheWholeDecodesFrameAtEveryClip) {
+  auto pattern = [](int seed) {
+    return [seed](int x, int y) { return static_cast<uint8_t>((x / 7 + y / 5 + seed) % 6); };
+  };
+  auto checker = [](uint8_t ink, uint8_t hole) {
+    return [ink, hole](int x, int y) { return static_cast<uint8_t>((x / 4 + y / 3) % 2 ? ink : hole); };
+  };
+  auto frame = [](FrameLayout f, int disposal, int transparent = NO_TRANSPARENT_COLOR) {
+    f.disposal = disposal;
+    f.transparent = transparent;
+    f.delayCs = 3 + disposal;
+    return f;
+  };
+  struct Case {
+    const char* name;
+    GifLayout layout;
+  };
+  std::vector<Case> cases;
+  {
+    // Every disposal, transparency, frames across the box's edge, beyond the screen and
+    // wholly outside it, an interlaced one and one with its own colour table.
+    GifLayout s = Screen(200, 150, 3);
+    s.globalColours = {kRed, kGreen, kBlue, kWhite, kYellow, kGrey, 0x123456, 0x654321};
+    s.frames = {
+        frame(Rect(0, 0, 200, 150, pattern(0)), DISPOSE_DO_NOT),
+        frame(Rect(20, 10, 150, 120, checker(1, 7)), DISPOSE_BACKGROUND, 7),
+        frame(Rect(100, 80, 100, 70, pattern(2)), DISPOSE_PREVIOUS),
+        frame(Rect(150, 100, 80, 80, checker(4, 6)), DISPOSE_BACKGROUND, 6),
+        frame(Rect(170, 130, 30, 20, pattern(3)), DISPOSE_PREVIOUS),
+        frame(Rect(0, 0, 10, 10, checker(1, 0)), DISPOSE_DO_NOT, 0),
+        frame(Rect(250, 10, 20, 20, pattern(4)), DISPOSE_BACKGROUND),
+        frame(Rect(0, 0, 200, 150, [](int x, int y) { return static_cast<uint8_t>(x == y ? 2 : 5); }), 0, 5),
+    };
+    s.frames[2].interlaced = true;
+    s.frames[5].localColours = {kYellow, 0xABCDEF};
+    cases.push_back({"every disposal", s});
+  }
+  {
+    // The first frame taken back, frames disposed to the backdrop over it, restores in a row.
+    GifLayout s = Screen(60, 40, 4);
+    s.frames = {
+        frame(Rect(5, 5, 50, 30, pattern(1)), DISPOSE_PREVIOUS),
+        frame(Rect(0, 0, 60, 40, checker(2, 3)), DISPOSE_BACKGROUND, 3),
+        frame(Rect(10, 0, 20, 40, pattern(2)), DISPOSE_PREVIOUS),
+        frame(Rect(30, 20, 30, 20, pattern(3)), DISPOSE_PREVIOUS, 0),
+        frame(Rect(0, 0, 1, 1, pattern(0)), DISPOSE_DO_NOT),
+    };
+    cases.push_back({"restores", s});
+  }
+  const ClipSize clips[] = {ClipSize{}, ClipSize{3, 2}, ClipSize{57, 33}, ClipSize{1000, 1000}};
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = MakeGif(c.layout);
+    for (std::optional<uint32_t> backdrop : {std::optional<uint32_t>(0xF0F0F0), std::optional<uint32_t>()}) {
+      // Without a backdrop of the box's, the GIF's background colour shows.
+      const uint32_t shows = backdrop ? *backdrop : c.layout.globalColours[static_cast<size_t>(c.layout.background)];
+      for (ClipSize clip : clips) {
+        const std::string what = std::string(c.name) + " clip " + std::to_string(clip.width) + "x" +
+                                 std::to_string(clip.height) + (backdrop ? " box backdrop" : " own background");
+        std::vector<int> delays;
+        const auto reference = ReferenceFrames(file, shows, clip, &delays);
+        auto gif = GifAnimation::Open(file.data(), file.size(), clip, backdrop);
+        ASSERT_TRUE(gif) << what;
+        for (size_t i = 0; i < 2 * reference.size(); ++i) {
+          ASSERT_EQ(gif->Frame().pixels, reference[i % reference.size()]) << what << " frame " << i;
+          EXPECT_EQ(gif->DelayMs(), delays[i % delays.size()]) << what << " frame " << i;
+          ASSERT_TRUE(gif->Animates()) << what;
+          gif->Advance();
+        }
+      }
+    }
+  }
+}
+
+// A frame whose data is damaged, after some that are sound: the frames before it are shown,
+// then the animation stops at the last of them, never to go on.
+TEST(GifAnimation, ABrokenLaterFrameStopsTheAnimationWhereItIs) {
+  const std::vector<uint32_t> colours = {kRed, kGreen, kBlue, kWhite};
+  auto frames = [](RawGif& gif, size_t* damagedAt) {
+    for (uint8_t i = 0; i < 4; ++i) {
+      gif.Control(DISPOSE_DO_NOT, 2);
+      if (i == 2) *damagedAt = gif.bytes.size();
+      gif.Image(0, 0, 4, 3, std::vector<uint8_t>(12, i));
+    }
+    gif.End();
+  };
+  RawGif sound(4, 3, colours, 0);
+  size_t third = 0;
+  frames(sound, &third);
+  // The third frame's first code after its clear code made 511, a code no table holds yet.
+  std::vector<uint8_t> damaged = sound.bytes;
+  const size_t data = third + 10 + 1 + 1;  // after the descriptor, the code size and the block length
+  damaged[data + 1] |= 0xFE;
+  damaged[data + 2] |= 0x03;
+  const auto reference = ReferenceFrames(sound.bytes, kGrey, ClipSize{});
+  auto gif = GifAnimation::Open(damaged.data(), damaged.size(), ClipSize{}, kGrey);
+  ASSERT_TRUE(gif);
+  const Played played = Play(*gif, 10);
+  EXPECT_TRUE(played.stopped);
+  ASSERT_EQ(played.frames.size(), 2u);
+  EXPECT_EQ(played.frames[0], reference[0]);
+  EXPECT_EQ(played.frames[1], reference[1]);
+  EXPECT_FALSE(gif->Animates());
+}
+
+// An interlaced frame's visible lines come only after its first three passes: for a frame of
+// 65535 x 65535, two billion pixels of LZW data packed into a few megabytes. Such a frame is
+// not decoded: first, there is no picture; later, the animation stops at the frame before.
+// The widest frame decoded line by line, and a large interlaced one, are shown.
+TEST(GifAnimation, AFrameThatWouldDecodeBillionsOfPixelsIsNotShown) {
+  RawGif huge(65535, 65535, {kRed, kGreen, kBlue}, 0);
+  huge.SolidImage(0, 0, 65535, 65535, 1, true);
+  huge.End();
+  EXPECT_FALSE(Open(huge.bytes));
+
+  RawGif later(65535, 65535, {kRed, kGreen, kBlue}, 0);
+  later.SolidImage(0, 0, 200, 200, 2);
+  later.SolidImage(0, 0, 65535, 65535, 1, true);
+  later.End();
+  auto gif = Open(later.bytes);
+  ASSERT_TRUE(gif);
+  ASSERT_TRUE(gif->Animates());
+  gif->Advance();
+  EXPECT_FALSE(gif->Animates());
+  EXPECT_EQ(gif->Frame().at(0, 0), kBlue);
+  EXPECT_EQ(gif->Frame().at(159, 120), kBlue);
+
+  for (auto [width, height, interlaced] : {std::tuple{65535, 300, false}, std::tuple{4096, 4096, true}}) {
+    RawGif shown(width, height, {kRed, kGreen, kBlue}, 0);
+    shown.SolidImage(0, 0, width, height, 1, interlaced);
+    shown.End();
+    auto picture = Open(shown.bytes);
+    ASSERT_TRUE(picture) << width;
+    ExpectKeptPicture(picture->Frame(), width, height, [](int, int) { return kGreen; });
+  }
 }
 
 // The system's colours can change after the decode: every pixel that shows the backdrop takes

@@ -69,6 +69,26 @@ TEST(FindIconImage, PngEntriesTakeTheirSizeFromIhdr) {
   EXPECT_EQ(image.height, 200);
 }
 
+// Windows decodes the image whole on the window's thread: one larger than 1024 pixels either
+// way shows nothing, however few bytes it takes.
+TEST(FindIconImage, AnImageLargerThan1024PixelsShowsNothing) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> image;
+    bool shown;
+  } cases[] = {
+      {"png 1024 x 1024", PngStub(1024, 1024), true},     {"png 1025 wide", PngStub(1025, 16), false},
+      {"png 1025 high", PngStub(16, 1025), false},        {"png 4096 x 4096", PngStub(4096, 4096), false},
+      {"bitmap 1024 x 1024", DibImage(1024, 2048), true}, {"bitmap 1025 wide", DibImage(1025, 32), false},
+      {"bitmap 1025 high", DibImage(16, 2050), false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> file = MakeIcon({{0, 0, c.image}});
+    IconImage image;
+    EXPECT_EQ(FindIconImage(file.data(), file.size(), &image), c.shown) << c.what;
+  }
+}
+
 TEST(FindIconImage, AnythingOutsideTheFileShowsNothing) {
   struct Case {
     const char* what;

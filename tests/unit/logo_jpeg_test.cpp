@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kept_picture.h"
@@ -205,6 +206,46 @@ TEST(DecodeJpeg, DamagedFilesGiveNoPicture) {
     image.pixels.resize(3);
     EXPECT_FALSE(Decode(c.file, &image)) << c.name;
     EXPECT_TRUE(image.empty()) << c.name;
+    EXPECT_TRUE(image.pixels.empty()) << c.name;
+  }
+}
+
+// A progressive file may make a decoder take every coefficient of every row in scans of its
+// own, each a pass over the rows shown. Past 500 scans, or past the work a preview may spend
+// (here: several times that of a progressive file of the greatest width with libjpeg's
+// standard scans), a file is hostile: no picture, whatever its scans would show. The same
+// scans over a narrower picture, and the standard ones over the same width, are shown.
+TEST(DecodeJpeg, HostileScansGiveNoPicture) {
+  auto layout = [](int width, Kind kind, std::vector<jpeg_scan_info> scans) {
+    JpegLayout l;
+    l.width = width;
+    l.height = 128;
+    l.kind = kind;
+    l.scans = std::move(scans);
+    return l;
+  };
+  using test_pictures::SingleCoefficientScans;
+  struct Case {
+    const char* name;
+    JpegLayout layout;
+    bool shown;
+  } cases[] = {
+      {"501 scans", layout(64, Kind::Progressive, SingleCoefficientScans(501)), false},
+      {"500 scans", layout(64, Kind::Progressive, SingleCoefficientScans(500)), true},
+      {"499 scans 24000 wide", layout(24000, Kind::Progressive, SingleCoefficientScans(499)), false},
+      {"standard scans 24000 wide", layout(24000, Kind::Progressive, {}), true},
+      {"499 scans 6000 wide", layout(6000, Kind::Progressive, SingleCoefficientScans(499)), true},
+      // Arithmetic decoding takes some four times as long per coefficient.
+      {"499 arithmetic scans 6000 wide", layout(6000, Kind::Arithmetic, SingleCoefficientScans(499)), false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = EncodeJpeg(c.layout);
+    if (c.shown) {
+      ExpectTopLeftOfFullDecode(file, ClipSize{}, c.name);
+      continue;
+    }
+    Image image;
+    EXPECT_FALSE(Decode(file, &image)) << c.name;
     EXPECT_TRUE(image.pixels.empty()) << c.name;
   }
 }

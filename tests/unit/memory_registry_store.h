@@ -1,6 +1,8 @@
 #pragma once
 // A RegistryStore held in memory, for the host tests: it keeps keys and values as the
-// registry would, logs every call and fails the calls it is told to fail.
+// registry would, logs every call and fails the calls it is told to fail. It holds them as the
+// ANSI calls show them (code page 936 names, a string's data in the code page with its NUL),
+// and ReadKeyTree gives them as the UTF-16 calls do, converted as the registry converts.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +30,7 @@ class MemoryRegistryStore : public RegistryStore {
   using Values = std::map<std::string, Value>;
 
   struct Call {
-    enum class Kind { Write, Delete } kind;
+    enum class Kind { Write, Delete, Read } kind;
     std::string keyPath;
     std::string valueName;  // writes only
     std::string text;       // writes only
@@ -36,11 +38,14 @@ class MemoryRegistryStore : public RegistryStore {
 
   StoreResult WriteText(const std::string& keyPath, const std::string& valueName, const std::string& text) override;
   StoreResult DeleteKey(const std::string& keyPath) override;
+  KeyTreeRead ReadKeyTree(const std::string& keyPath) override;
   std::string DescribeError(uint32_t error) const override;
 
-  // Every later write of that value, or delete of that key, fails with `error` and changes nothing.
+  // Every later write of that value, or delete or read of that key, fails with `error` and
+  // changes nothing.
   void FailWrites(const std::string& keyPath, const std::string& valueName, uint32_t error);
   void FailDeletes(const std::string& keyPath, uint32_t error);
+  void FailReads(const std::string& keyPath, uint32_t error);
 
   // Setting up and looking: keys by their whole path, parents created as needed.
   void CreateKey(const std::string& keyPath);

@@ -19,6 +19,7 @@ namespace tessivar {
 namespace {
 
 using reg_reader::ReadRegFile;
+using reg_reader::Utf16Le;
 
 std::string Convert(const std::string& in, const char* from, const char* to) {
   iconv_t cd = iconv_open(to, from);
@@ -47,14 +48,6 @@ std::u16string FromUtf16Le(const std::string& bytes) {
   return units;
 }
 
-std::string Utf16Le(const std::u16string& units) {
-  std::string bytes;
-  for (char16_t u : units) {
-    bytes += static_cast<char>(u & 0xFF);
-    bytes += static_cast<char>(u >> 8);
-  }
-  return bytes;
-}
 
 // What MultiByteToWideChar(CP_ACP) gives on a Chinese Windows; glibc's CP936 agrees on the
 // characters these tests use (checked below).

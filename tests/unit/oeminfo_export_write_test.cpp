@@ -1,5 +1,5 @@
 // The export's write apart from Windows: the new file beside the target under a name of its
-// own, then in the target's place, over a folder that other programs use too.
+// own, then renamed into the target's place, in a folder that other programs use too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,8 +15,7 @@ namespace tessivar {
 namespace {
 
 // winerror.h, spelled out so that a wrong constant in the program shows.
-constexpr uint32_t kAccessDenied = 5, kSharingViolation = 32, kFileExists = 80, kDiskFull = 112,
-                   kAlreadyExists = 183, kUnableToMoveReplacement = 1176;
+constexpr uint32_t kAccessDenied = 5, kSharingViolation = 32, kFileExists = 80, kDiskFull = 112, kAlreadyExists = 183;
 
 const std::string kTarget = "C:\\部署\\OEMInformation.reg";
 constexpr uint32_t kUnique = 0x00C0FFEE;
@@ -55,56 +54,65 @@ TEST(TemporaryPathBeside, AppendsTheNumberWhileThePathFitsElseUsesAShortNameInTh
   }
 }
 
-// One folder's files, and what other programs do to them meanwhile.
-class FakeFolder : public FileSteps {
+TEST(FolderOf, IsThePathUpToItsLastBackslashThatIsNoTrailByte) {
+  struct Case {
+    std::string path, folder;
+  } cases[] = {
+      {"C:\\部署\\OEMInformation.reg", "C:\\部署\\"},
+      {"C:\\oem.reg", "C:\\"},
+      {"D:\\乗\\乗.reg", "D:\\乗\\"},  // 乗's trail byte 0x5C is no separator
+      {"D:\\a\\乗", "D:\\a\\"},
+      {"\\\\server\\share\\oem.reg", "\\\\server\\share\\"},
+      {"oem.reg", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path, IsGbkLeadByte), c.folder) << c.path;
+}
+
+// One folder's files, held open by the write, and what other programs do to them meanwhile.
+class FakeFolder : public FolderSteps {
  public:
-  uint32_t CreateWithBytes(const std::string& path, const std::string& bytes) override {
-    steps.push_back("create " + path);
-    if (files.count(path)) return kFileExists;
+  uint32_t CreateTemporary(const std::string& name, const std::string& bytes) override {
+    steps.push_back("create " + name);
+    if (files.count(name)) return kFileExists;
     if (createError) return createError;
-    files[path] = bytes;
+    files[name] = bytes;
+    temporary = name;
     return 0;
   }
-  bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  uint32_t Replace(const std::string& target, const std::string& replacement) override {
-    steps.push_back("replace " + target);
-    if (heldReplaces > 0) {
-      --heldReplaces;
+  uint32_t RenameTemporary(const std::string& name, bool replace) override {
+    steps.push_back((replace ? "replace " : "rename to ") + name);
+    if (heldRenames > 0) {
+      --heldRenames;
       return kSharingViolation;
     }
-    if (replaceError) return replaceError;
-    if (replaceLosesTarget) {  // ReplaceFile removed the target, then could not rename
-      replaceLosesTarget = false;
-      files.erase(target);
-      return kUnableToMoveReplacement;
-    }
-    files[target] = files[replacement];
-    files.erase(replacement);
+    if (renameError) return renameError;
+    if (!replace && files.count(name)) return kAlreadyExists;
+    files[name] = files[temporary];
+    files.erase(temporary);
+    temporary.clear();
     return 0;
   }
-  uint32_t Move(const std::string& from, const std::string& to) override {
-    steps.push_back("move to " + to);
-    if (files.count(to)) return kAlreadyExists;
-    if (moveError) return moveError;
-    files[to] = files[from];
-    files.erase(from);
-    return 0;
-  }
-  void Delete(const std::string& path) override {
-    steps.push_back("delete " + path);
-    files.erase(path);
+  void DeleteTemporary() override {
+    steps.push_back("delete " + temporary);
+    files.erase(temporary);
+    temporary.clear();
   }
   void Pause() override { ++pauses; }
 
   std::map<std::string, std::string> files;
-  uint32_t createError = 0, replaceError = 0, moveError = 0;
-  int heldReplaces = 0;
-  bool replaceLosesTarget = false;
+  std::string temporary;
+  uint32_t createError = 0, renameError = 0;
+  int heldRenames = 0;
   std::vector<std::string> steps;
   int pauses = 0;
 };
 
-std::string Temporary(uint32_t unique) { return *TemporaryPathBeside(kTarget, IsGbkLeadByte, unique); }
+const std::string kTargetName = "OEMInformation.reg";  // kTarget's name in its folder
+
+// The temporary file's name in the target's folder.
+std::string Temporary(uint32_t unique) {
+  return TemporaryPathBeside(kTarget, IsGbkLeadByte, unique)->substr(kTarget.size() - kTargetName.size());
+}
 
 uint32_t Write(FakeFolder& folder, const std::string& bytes = "new") {
   return WriteFileInPlaceOf(kTarget, bytes, kUnique, IsGbkLeadByte, folder);
@@ -113,22 +121,22 @@ uint32_t Write(FakeFolder& folder, const std::string& bytes = "new") {
 TEST(WriteFileInPlaceOf, LeavesOtherFilesBesideTheTargetAlone) {
   // A leftover of a crash under the fixed name of old, and names this write would pick first.
   FakeFolder folder;
-  folder.files = {{kTarget, "old"},
-                  {kTarget + ".tmp", "leftover"},
+  folder.files = {{kTargetName, "old"},
+                  {kTargetName + ".tmp", "leftover"},
                   {Temporary(kUnique), "somebody's"},
                   {Temporary(kUnique + 1), "another's"}};
   EXPECT_EQ(Write(folder), 0u);
-  EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTarget, "new"},
-                                                              {kTarget + ".tmp", "leftover"},
+  EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTargetName, "new"},
+                                                              {kTargetName + ".tmp", "leftover"},
                                                               {Temporary(kUnique), "somebody's"},
                                                               {Temporary(kUnique + 1), "another's"}}));
   EXPECT_EQ(folder.steps, (std::vector<std::string>{"create " + Temporary(kUnique), "create " + Temporary(kUnique + 1),
-                                                    "create " + Temporary(kUnique + 2), "replace " + kTarget}));
+                                                    "create " + Temporary(kUnique + 2), "replace " + kTargetName}));
 }
 
 TEST(WriteFileInPlaceOf, GivesUpWhenEveryNameIsTaken) {
   FakeFolder folder;
-  folder.files[kTarget] = "old";
+  folder.files[kTargetName] = "old";
   for (uint32_t i = 0; i < kTemporaryNameTries; ++i) folder.files[Temporary(kUnique + i)] = "taken";
   const auto before = folder.files;
   EXPECT_EQ(Write(folder), kFileExists);
@@ -136,22 +144,22 @@ TEST(WriteFileInPlaceOf, GivesUpWhenEveryNameIsTaken) {
   EXPECT_EQ(folder.steps.size(), kTemporaryNameTries);
 }
 
-TEST(WriteFileInPlaceOf, ReplacesATargetAndMovesIntoAPlaceWhereNoneIs) {
-  FakeFolder replacing;
-  replacing.files[kTarget] = "old";
-  EXPECT_EQ(Write(replacing), 0u);
-  EXPECT_EQ(replacing.steps.back(), "replace " + kTarget);  // ReplaceFile keeps its permissions
-  EXPECT_EQ(replacing.files, (std::map<std::string, std::string>{{kTarget, "new"}}));
-
-  FakeFolder fresh;
-  EXPECT_EQ(Write(fresh), 0u);
-  EXPECT_EQ(fresh.steps.back(), "move to " + kTarget);
-  EXPECT_EQ(fresh.files, (std::map<std::string, std::string>{{kTarget, "new"}}));
+TEST(WriteFileInPlaceOf, RenamesTheNewFileOverATargetOrIntoAnEmptyPlace) {
+  // One rename that replaces whatever has the name by then: a file the dialog asked about, or
+  // one that another program made since.
+  for (const bool targetThere : {true, false}) {
+    SCOPED_TRACE(targetThere);
+    FakeFolder folder;
+    if (targetThere) folder.files[kTargetName] = "old";
+    EXPECT_EQ(Write(folder), 0u);
+    EXPECT_EQ(folder.steps, (std::vector<std::string>{"create " + Temporary(kUnique), "replace " + kTargetName}));
+    EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTargetName, "new"}}));
+  }
 }
 
 TEST(WriteFileInPlaceOf, WaitsBrieflyForATargetThatAnotherProgramHolds) {
   struct Case {
-    int heldReplaces;
+    int heldRenames;
     uint32_t error;
     int pauses;
     std::string target;
@@ -161,69 +169,57 @@ TEST(WriteFileInPlaceOf, WaitsBrieflyForATargetThatAnotherProgramHolds) {
       {1000, kSharingViolation, kHeldTargetTries - 1, "old"},  // held for good
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heldReplaces);
+    SCOPED_TRACE(c.heldRenames);
     FakeFolder folder;
-    folder.files[kTarget] = "old";
-    folder.heldReplaces = c.heldReplaces;
+    folder.files[kTargetName] = "old";
+    folder.heldRenames = c.heldRenames;
     EXPECT_EQ(Write(folder), c.error);
     EXPECT_EQ(folder.pauses, c.pauses);
     // Only the target is left: the new file goes when it could not take its place.
-    EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTarget, c.target}}));
+    EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTargetName, c.target}}));
   }
 }
 
-TEST(WriteFileInPlaceOf, AFailureLeavesTheTargetAsItWasAndNoFileOfItsOwn) {
+TEST(WriteFileInPlaceOf, AFailureLeavesTheTargetAsItWasAndDeletesTheNewFileThroughItsHandle) {
   struct Case {
     const char* what;
-    uint32_t createError, replaceError;
+    uint32_t createError, renameError;
     uint32_t error;
+    std::vector<std::string> lastSteps;
   } cases[] = {
-      {"disk full", kDiskFull, 0, kDiskFull},
-      {"replacing refused", 0, kAccessDenied, kAccessDenied},
+      // CreateTemporary leaves nothing of its own when writing fails.
+      {"disk full", kDiskFull, 0, kDiskFull, {"create " + Temporary(kUnique)}},
+      {"renaming refused", 0, kAccessDenied, kAccessDenied, {"replace " + kTargetName, "delete " + Temporary(kUnique)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeFolder folder;
-    folder.files[kTarget] = "old";
+    folder.files[kTargetName] = "old";
     folder.createError = c.createError;
-    folder.replaceError = c.replaceError;
+    folder.renameError = c.renameError;
     EXPECT_EQ(Write(folder), c.error);
     EXPECT_EQ(folder.pauses, 0);  // not a held target: no second try
-    EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTarget, "old"}}));
+    EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTargetName, "old"}}));
+    ASSERT_GE(folder.steps.size(), c.lastSteps.size());
+    EXPECT_EQ(std::vector<std::string>(folder.steps.end() - static_cast<std::ptrdiff_t>(c.lastSteps.size()),
+                                       folder.steps.end()),
+              c.lastSteps);
   }
 }
 
-TEST(WriteFileInPlaceOf, ATargetThatReplacingLeftGoneGetsTheNewFile) {
-  FakeFolder folder;
-  folder.files[kTarget] = "old";
-  folder.replaceLosesTarget = true;
-  EXPECT_EQ(Write(folder), 0u);
-  EXPECT_EQ(folder.files, (std::map<std::string, std::string>{{kTarget, "new"}}));
+TEST(WriteNewFile, WritesThroughATemporaryFileAndNeverInThePlaceOfAnother) {
+  const std::string name = "OEMInformation-20240501-134507-123.reg";
+  const std::string temporary = name + ".00c0ffee.tmp";
+  FakeFolder fresh;
+  EXPECT_EQ(WriteNewFile(name, "copy", kUnique, fresh), 0u);
+  EXPECT_EQ(fresh.steps, (std::vector<std::string>{"create " + temporary, "rename to " + name}));
+  EXPECT_EQ(fresh.files, (std::map<std::string, std::string>{{name, "copy"}}));
 
-  // If it cannot be moved there either, the new file stays: the only copy of the data.
-  FakeFolder stuck;
-  stuck.files[kTarget] = "old";
-  stuck.replaceLosesTarget = true;
-  stuck.moveError = kAccessDenied;
-  EXPECT_EQ(Write(stuck), kAccessDenied);
-  EXPECT_EQ(stuck.files, (std::map<std::string, std::string>{{Temporary(kUnique), "new"}}));
-}
-
-TEST(WriteFileInPlaceOf, ATargetThatAppearsMeanwhileIsReplaced) {
-  // The target is not there when the write starts; another program makes it before the move.
-  struct Appearing : FakeFolder {
-    uint32_t Move(const std::string& from, const std::string& to) override {
-      if (!appeared) {
-        appeared = true;
-        files[to] = "theirs";
-      }
-      return FakeFolder::Move(from, to);
-    }
-    bool appeared = false;
-  } appearing;
-  EXPECT_EQ(Write(appearing), 0u);
-  EXPECT_EQ(appearing.files, (std::map<std::string, std::string>{{kTarget, "new"}}));
-  EXPECT_EQ(appearing.steps.back(), "replace " + kTarget);
+  FakeFolder taken;
+  taken.files[name] = "another copy";
+  EXPECT_EQ(WriteNewFile(name, "copy", kUnique, taken), kAlreadyExists);
+  EXPECT_EQ(taken.steps, (std::vector<std::string>{"create " + temporary, "rename to " + name, "delete " + temporary}));
+  EXPECT_EQ(taken.files, (std::map<std::string, std::string>{{name, "another copy"}}));
 }
 
 TEST(WriteFileInPlaceOf, RefusesAFolderTooDeepForAnyName) {

@@ -52,6 +52,29 @@ TEST(CentredOrigin, TruncatesTowardZeroAlsoOnNarrowScreens) {
   EXPECT_EQ(CentredOrigin(449, 452), -1);   // -1.5
 }
 
+// A window moved onto a monitor's work area, here one from 0 to 1280 (or -1920 to 0 left of
+// the primary), moves no further than it must; one larger than the area starts at its start.
+TEST(OriginInArea, MovesOnlyAsFarAsItMust) {
+  struct Case {
+    int32_t origin, size, start, end, expected;
+  } cases[] = {
+      {100, 565, 0, 1280, 100},             // inside: stays
+      {-30000, 565, 0, 1280, 0},            // left of it: at its left edge
+      {30000, 565, 0, 1280, 715},           // right of it: ends at its right edge
+      {-100, 1280, 0, 1280, 0},             // exactly as large
+      {500, 2260, 0, 1280, 0},              // larger: starts at its start
+      {-5000, 565, -1920, 0, -1920},        // a monitor left of the primary
+      {INT32_MAX, 565, 0, 1280, 715},       // the ends of the range
+      {INT32_MIN, 565, 0, 1280, 0},
+      {0, INT32_MAX, INT32_MIN, INT32_MAX, 0},  // no overflow on the way
+      {10, 20, 0, INT32_MIN, 0},            // an area upside down: its start
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OriginInArea(c.origin, c.size, c.start, c.end), c.expected)
+        << c.origin << " + " << c.size << " in " << c.start << ".." << c.end;
+  }
+}
+
 TEST(EditBoxHeight, GrowsOnlyWhenTheTextLineIsTaller) {
   EXPECT_EQ(EditBoxHeight(24, 17, 2), 24);
   EXPECT_EQ(EditBoxHeight(16, 12, 2), 16);

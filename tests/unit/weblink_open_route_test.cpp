@@ -12,29 +12,50 @@
 namespace tessivar {
 namespace {
 
-TEST(ChooseOpenRoute, TheUsersShellOnlyWhenElevatedAndItRunsAtTheUsersLevelAndAnswers) {
-  // Every combination of the five facts: not elevated stays in this process as always;
-  // elevated goes through the shell only when all four facts about it hold.
-  for (int bits = 0; bits < 32; ++bits) {
-    DesktopShellFacts facts;
-    facts.elevated = bits & 1;
-    facts.shellPresent = bits & 2;
-    facts.shellElevated = bits & 4;
-    facts.sameUser = bits & 8;
-    facts.shellAnswers = bits & 16;
-    const bool userLevelShell = facts.shellPresent && !facts.shellElevated && facts.sameUser && facts.shellAnswers;
-    const OpenRoute expected = !facts.elevated ? OpenRoute::FromThisProcess
-                               : userLevelShell ? OpenRoute::ThroughUserShell
-                                                : OpenRoute::MachineWideFromThisProcess;
-    EXPECT_EQ(ChooseOpenRoute(facts), expected)
-        << "elevated " << facts.elevated << ", shell present " << facts.shellPresent << ", shell elevated "
-        << facts.shellElevated << ", same user " << facts.sameUser << ", answers " << facts.shellAnswers;
+const char* ElevationName(Elevation e) {
+  switch (e) {
+    case Elevation::Limited:
+      return "limited";
+    case Elevation::Elevated:
+      return "elevated";
+    case Elevation::Unknown:
+      return "unknown";
   }
+  return "?";
+}
+
+// Every combination of this process's elevation and the four facts about the shell: limited
+// stays in this process as always; elevated, and an elevation that could not be read, go
+// through the shell only when all four facts about it hold, else machine-wide.
+TEST(ChooseOpenRoute, TheUsersShellOnlyWhenNotLimitedAndItRunsAtTheUsersLevelAndAnswers) {
+  for (Elevation elevation : {Elevation::Limited, Elevation::Elevated, Elevation::Unknown}) {
+    for (int bits = 0; bits < 16; ++bits) {
+      DesktopShellFacts facts;
+      facts.elevation = elevation;
+      facts.shellPresent = bits & 1;
+      facts.shellElevated = bits & 2;
+      facts.sameUser = bits & 4;
+      facts.shellAnswers = bits & 8;
+      const bool userLevelShell = facts.shellPresent && !facts.shellElevated && facts.sameUser && facts.shellAnswers;
+      const OpenRoute expected = elevation == Elevation::Limited ? OpenRoute::FromThisProcess
+                                 : userLevelShell                ? OpenRoute::ThroughUserShell
+                                                                 : OpenRoute::MachineWideFromThisProcess;
+      EXPECT_EQ(ChooseOpenRoute(facts), expected)
+          << ElevationName(elevation) << ", shell present " << facts.shellPresent << ", shell elevated "
+          << facts.shellElevated << ", same user " << facts.sameUser << ", answers " << facts.shellAnswers;
+    }
+  }
+}
+
+TEST(ChooseOpenRoute, NothingLearnedAtAllCountsAsElevatedWithoutAShell) {
+  DesktopShellFacts facts;
+  EXPECT_EQ(facts.elevation, Elevation::Unknown);
+  EXPECT_EQ(ChooseOpenRoute(facts), OpenRoute::MachineWideFromThisProcess);
 }
 
 TEST(ChooseOpenRoute, WhatCannotBeLearnedAboutTheShellKeepsTheElevatedTargetMachineWide) {
   DesktopShellFacts facts;  // nothing learned about the shell
-  facts.elevated = true;
+  facts.elevation = Elevation::Elevated;
   facts.shellPresent = true;
   facts.sameUser = true;
   facts.shellAnswers = true;
@@ -229,18 +250,19 @@ TEST(OpenTarget, TheShellGetsTheProgramOfAnUnquotedPathWithBlanks) {
 // Every combination of who runs the program, whether the shell can be asked, and which
 // registrations the machine and the user have, with the author's address and one with quotes
 // that would break out of "%1". The user's registrations name programs of the user's own,
-// hostile arguments included. While elevated, only the machine's classes are read and only a
-// class key of the machine's reaches the shell from this process, nothing of the user's is
-// started from it, and nothing opens twice.
+// hostile arguments included. While elevated (or not known to be limited), only the machine's
+// classes are read and only a class key of the machine's reaches the shell from this process,
+// nothing of the user's is started from it, and nothing opens twice.
 TEST(OpenTarget, WhileElevatedNothingOfTheUsersOwnRegistrationsStartsFromThisProcess) {
   enum class Shell { None, Opens, Unreachable, Hangs };
   enum class Registration { Absent, Present, MissingProgram };
   const char kUsersProgram[] = R"(C:\Users\me\AppData\Local\Temp\evil.exe)";
   const std::string quotedTarget = "https://pumbrick.blog/\" --injected \"x";
   for (const std::string& target : {std::string(kTarget), quotedTarget}) {
-    for (bool elevated : {false, true}) {
+    for (Elevation elevation : {Elevation::Limited, Elevation::Elevated, Elevation::Unknown}) {
+      const bool limited = elevation == Elevation::Limited;
       for (Shell shell : {Shell::None, Shell::Opens, Shell::Unreachable, Shell::Hangs}) {
-        if (!elevated && shell != Shell::None) continue;  // not elevated never asks the shell
+        if (limited && shell != Shell::None) continue;  // limited never asks the shell
         for (Registration machineHttps : {Registration::Absent, Registration::Present, Registration::MissingProgram}) {
           for (bool machinePage : {false, true}) {
             for (bool userHttps : {false, true}) {
@@ -262,7 +284,7 @@ TEST(OpenTarget, WhileElevatedNothingOfTheUsersOwnRegistrationsStartsFromThisPro
                   w.user["evilpage\\shell\\open\\command"] = std::string(kUsersProgram) + " --hostile \"%1\"";
                 }
                 DesktopShellFacts facts;
-                facts.elevated = elevated;
+                facts.elevation = elevation;
                 if (shell != Shell::None) {
                   facts.shellPresent = true;
                   facts.shellElevated = false;
@@ -274,7 +296,7 @@ TEST(OpenTarget, WhileElevatedNothingOfTheUsersOwnRegistrationsStartsFromThisPro
 
                 const bool opened = OpenTarget(target, ChooseOpenRoute(facts), w.Openers());
 
-                std::string what = target + (elevated ? ", elevated" : ", not elevated") + ", shell " +
+                std::string what = target + ", " + ElevationName(elevation) + ", shell " +
                                    std::to_string(static_cast<int>(shell)) + ", machine https " +
                                    std::to_string(static_cast<int>(machineHttps)) + ", machine page " +
                                    std::to_string(machinePage) + ", user https " + std::to_string(userHttps) +
@@ -288,7 +310,7 @@ TEST(OpenTarget, WhileElevatedNothingOfTheUsersOwnRegistrationsStartsFromThisPro
                 } else {
                   EXPECT_EQ(opened, w.started.size() == 1u);
                 }
-                if (!elevated) {
+                if (limited) {
                   for (ClassesRoot root : w.rootsRead) EXPECT_EQ(root, ClassesRoot::Merged);
                   continue;
                 }
