@@ -22,7 +22,7 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& co
   }
   const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
   if (!copy.ok) {
-    show({std::string(kSaveFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
+    show({std::string(kSaveFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle, copy.systemWords});
     return;
   }
 
@@ -52,7 +52,8 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& co
 void RestoreOemRecord(RegistryStore& store, CopyFolder& copies, const MessageSink& show) {
   const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
   if (!copy.ok) {
-    show({std::string(kRestoreFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
+    show({std::string(kRestoreFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle,
+          copy.systemWords});
     return;
   }
   // Nothing to remove counts as restored.

@@ -240,28 +240,29 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
   struct Case {
     const char* what;
     std::function<void(MemoryRegistryStore&, MemoryCopyFolder&)> spoil;
-    std::string why;
+    std::string reason;       // the program's, below the copy's failure
+    std::string systemWords;  // the system's, kept apart
   } cases[] = {
       {"key unreadable",
-       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); }, "error 5"},
-      {"no folder", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.openError = 3; }, "file error 3"},
-      {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "file error 5"},
-      {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "file error 112"},
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); }, "", "error 5"},
+      {"no folder", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.openError = 3; }, "", "file error 3"},
+      {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "", "file error 5"},
+      {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "", "file error 112"},
       {"line break in a name",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, std::string("x\0", 2)});
        },
-       "项中有名称含换行符或空字符，.reg 文件无法原样保存它。"},
+       "\r\n项中有名称含换行符或空字符，.reg 文件无法原样保存它。", ""},
       {"a string without its NUL",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "Old", Value{kRegSz, "abc"});
        },
-       "项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。"},
+       "\r\n项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。", ""},
       {"link",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "SymbolicLinkValue", Value{6, Utf16Sz(u"\\Registry\\Machine\\Software")});
        },
-       "项中有注册表链接，.reg 文件无法原样保存它。"},
+       "\r\n项中有注册表链接，.reg 文件无法原样保存它。", ""},
   };
   for (const Case& c : cases) {
     for (const bool save : {true, false}) {
@@ -274,8 +275,8 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
       const auto before = store.keys();
       save ? Save() : Restore();
       ExpectShown(std::string(save ? "设置失败！" : "恢复失败！") +
-                      "\r\n未能先备份 OEMInformation 项原有的内容，注册表没有改动。\r\n" + c.why,
-                  0x10);
+                      "\r\n未能先备份 OEMInformation 项原有的内容，注册表没有改动。" + c.reason,
+                  0x10, c.systemWords);
       EXPECT_EQ(store.keys(), before);
       ASSERT_EQ(store.calls().size(), 1u);  // the reading, nothing after it
       EXPECT_EQ(store.calls()[0].kind, Kind::Read);
