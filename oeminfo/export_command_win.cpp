@@ -4,18 +4,16 @@
 
 #include <algorithm>
 
-#include "base/code_page_win.h"
 #include "base/double_byte.h"
 #include "base/file_dialog_win.h"
 #include "oeminfo/export_command.h"
 #include "oeminfo/export_file_write_win.h"
+#include "oeminfo/held_folder_win.h"
 #include "oeminfo/system_error_text_win.h"
 #include "oeminfo/window_seams_win.h"
 
 namespace tessivar {
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wide characters");
 
 class Win32ExportTarget : public ExportTarget {
  public:
@@ -34,16 +32,10 @@ class Win32ExportTarget : public ExportTarget {
   }
 
   // The boxes' texts are in the process's code page, as a save hands them to RegSetValueExA.
-  uint32_t Widen(const std::string& text, std::u16string* wide) override {
-    std::wstring widened;
-    const uint32_t error = WidenText(text, CP_ACP, &widened);
-    wide->assign(widened.begin(), widened.end());
-    return error;
-  }
+  uint32_t Widen(const std::string& text, std::u16string* wide) override { return WidenProcessText(text, wide); }
 
   uint32_t WriteWholeFile(const std::string& path, const std::string& bytes) override {
-    return WriteWholeFileOnDisk(path, bytes,
-                                [this](const std::string& text, std::u16string* wide) { return Widen(text, wide); });
+    return WriteWholeFileOnDisk(path, bytes, WidenProcessText);
   }
 
   std::string DescribeError(uint32_t error) const override { return SystemErrorText(error); }
