@@ -483,8 +483,8 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
 // from that drive.
 TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
   const std::string onC = "C:\\" + runName_;
-  ASSERT_TRUE(CreateDirectoryA(onC.c_str(), nullptr));
-  ASSERT_TRUE(CopyFileA(exe_.c_str(), (onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
+  ASSERT_TRUE(CreateDirectoryW(Wide(onC).c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW(Wide(exe_).c_str(), Wide(onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
   app.SetProgram(onC + "\\tessivar.exe");
   ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
   ASSERT_NO_FATAL_FAILURE(FillAll());
@@ -501,7 +501,7 @@ TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
   EXPECT_EQ(FilesIn("C:"), expected);  // and no temporary file left beside it
   EXPECT_EQ(FilesIn(onC), (std::set<std::string>{"tessivar.exe", "OEMInformation.reg"}));
   app.Terminate();
-  DeleteFileA(("C:\\" + name).c_str());
+  DeleteFileW(Wide("C:\\" + name).c_str());
   RemoveTree(onC);
 }
 
