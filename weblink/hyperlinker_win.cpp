@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/custom_control_win.h"
+#include "base/drawn_text_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_text_win.h"
 #include "weblink/link_settings.h"
@@ -46,7 +47,7 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
 
   RECT client;
   GetClientRect(window, &client);
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
+  DrawProcessText(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
 }
 
 bool PointerIsOver(HWND window) {
