@@ -14,12 +14,27 @@
 namespace tessivar {
 namespace {
 
+// The executable's full path. MAX_PATH bytes hold a path of MAX_PATH characters only in a
+// single-byte code page (in UTF-8 a Chinese character takes three): the buffer grows until the
+// path fits with room to spare, so that it is never cut. A path cut before a character that did
+// not fit whole can end up to three bytes short of the buffer's end.
+std::string ModulePath() {
+  constexpr DWORD kSpare = 4;              // the most bytes a character takes
+  constexpr DWORD kMostBytes = 32768 * 3;  // the longest path Windows has, each unit in three bytes
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length + kSpare <= path.size() || path.size() >= kMostBytes) {
+      path.resize(length < path.size() ? length : path.size());
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 // The executable's folder becomes the current directory; gives that folder.
 std::string EnterRunDirectory() {
-  char path[MAX_PATH + 1] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string modulePath(path, length < MAX_PATH ? length : MAX_PATH);
-  const std::string directory = RunDirectoryOf(modulePath, IsSystemLeadByte);
+  const std::string directory = RunDirectoryOf(ModulePath(), IsSystemLeadByte);
   // "C:" alone would name the drive's current directory; its root is meant.
   const std::string target = (directory.size() == 2 && directory[1] == ':') ? directory + "\\" : directory;
   SetCurrentDirectoryA(target.c_str());
@@ -41,11 +56,14 @@ int Run(HINSTANCE instance) {
 
   window.SetLoopRunning();
   if (!IsWindow(window.handle())) return 0;
+  // Messages are taken in UTF-16: a character typed reaches the edit boxes whole, whatever the
+  // process's code page holds (an ANSI loop passes it through that code page first, and where
+  // that is UTF-8 a character of three bytes does not pass). The windows stay ANSI windows.
   MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (window.PreTranslateKey(msg)) continue;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   return 0;
 }

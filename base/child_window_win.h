@@ -11,7 +11,7 @@ struct ChildWindowLayout {
   int left, top, width, height;
   DWORD style;  // WS_CHILD and whatever else; visibility is the caller's business
   DWORD exStyle;
-  const char* text;
+  const char* text;  // the program's own text (code page 936)
 };
 
 // NULL on failure. `createParam` reaches the window procedure in CREATESTRUCTA.

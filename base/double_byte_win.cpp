@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "base/double_byte.h"
+
 namespace tessivar {
 
-bool IsSystemLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != FALSE; }
+bool IsSystemLeadByte(unsigned char b) { return IsLeadByteIn(GetACP(), b); }
 
 }  // namespace tessivar

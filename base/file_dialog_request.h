@@ -29,7 +29,9 @@ constexpr size_t kFileNameBufferSize = 260;
 // white space is dropped first; an empty filter gives an empty result (no list).
 std::string BuildFilterList(const std::string& filter, const LeadBytePredicate& isLeadByte);
 
-// What goes into the dialog's record; empty texts stand for NULL.
+// What goes into the dialog's record; empty texts stand for NULL. The filter list and the title
+// are the program's own texts (code page 936), made the process's by RunFileDialog; the file
+// name, the folder and the extension are in the process's code page, as the system gives them.
 struct FileDialogRequest {
   uint32_t flags = 0;
   std::string filterList;

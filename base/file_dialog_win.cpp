@@ -3,7 +3,9 @@
 #include <commdlg.h>
 
 #include <cstddef>
+#include <string>
 
+#include "base/code_page_win.h"
 #include "base/system_library_win.h"
 
 namespace tessivar {
@@ -28,15 +30,18 @@ const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr 
 }  // namespace
 
 bool RunFileDialog(FileDialogMode mode, HWND owner, FileDialogRequest& request, uint32_t* dialogError) {
+  // The title and the filter are the program's own texts; the names and folders the system's.
+  const std::string filterList = ProgramText(request.filterList);
+  const std::string title = ProgramText(request.title);
   OPENFILENAMEA record{};
   record.lStructSize = kRecordSize;
   record.hwndOwner = owner;
-  record.lpstrFilter = TextOrNull(request.filterList);
+  record.lpstrFilter = TextOrNull(filterList);
   record.nFilterIndex = request.filterIndex;
   record.lpstrFile = request.fileName.data();
   record.nMaxFile = static_cast<DWORD>(request.fileName.size());
   record.lpstrInitialDir = TextOrNull(request.initialDirectory);
-  record.lpstrTitle = TextOrNull(request.title);
+  record.lpstrTitle = TextOrNull(title);
   record.Flags = request.flags;
   record.lpstrDefExt = TextOrNull(request.defaultExtension);
   record.lpfnHook = DoNothingHook;

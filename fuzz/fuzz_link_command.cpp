@@ -1,7 +1,8 @@
 // The fallback command line from any registry value and any target: nothing read past
 // the value's buffer, the command kept up to its placeholder, the target at the end; and
-// that line cut into its program and arguments, both taken from the line as they are (the
-// program maybe with ".exe" added), an unquoted program with blanks only where it is a file.
+// that line cut into its program and arguments (with the lead bytes of code page 936 or, as in
+// UTF-8, none), both taken from the line as they are (the program maybe with ".exe" added), an
+// unquoted program with blanks only where it is a file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Files exist by the length of their name, one length chosen by the input.
   const size_t existingLength = reported % 64;
   const auto isExistingFile = [existingLength](const std::string& path) { return path.size() == existingLength; };
-  const CommandLineParts parts = SplitCommandLine(line, isExistingFile, tessivar::IsGbkLeadByte);
+  // The process's code page: 936 (a Chinese Windows 7) or UTF-8, as the read chose.
+  const uint32_t codePage = reported & 0x8000 ? tessivar::kUtf8CodePage : tessivar::kGbkCodePage;
+  const auto isLeadByte = [codePage](unsigned char b) { return tessivar::IsLeadByteIn(codePage, b); };
+  const CommandLineParts parts = SplitCommandLine(line, isExistingFile, isLeadByte);
   const size_t start = !line.empty() && line[0] == '"' ? 1 : 0;
   const bool added = start == 0 && line.compare(0, parts.program.size(), parts.program) != 0;
   const std::string program = added ? parts.program.substr(0, parts.program.size() - 4) : parts.program;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/double_byte.h"
 #include "base/double_byte_win.h"
 #include "base/file_dialog_win.h"
 #include "base/window_text_win.h"
@@ -65,7 +66,8 @@ const LogoPathMapping& LogoPaths() {
 void OnBrowseClicked(const MainWindowView& window) {
   try {
     WindowBrowseTarget target(window);
-    RunBrowseClick(target, window.runDirectory(), IsSystemLeadByte, LogoPaths());
+    // The lead bytes divide the dialog's filter, a text of the program's own (code page 936).
+    RunBrowseClick(target, window.runDirectory(), IsGbkLeadByte, LogoPaths());
   } catch (...) {
     // Out of memory for a path or a file: the click ends here, as a failed read would.
   }

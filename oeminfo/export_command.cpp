@@ -46,7 +46,7 @@ FileDialogRequest ExportDialogRequest(ExportFormat format, const std::string& ru
 
 std::string BuildExportFile(ExportFormat format, const WideFieldTexts& texts) { return KindOf(format).build(texts); }
 
-std::string DialogFailureText(uint32_t dialogError, const std::function<std::string(uint32_t)>& systemErrorText) {
+std::optional<uint32_t> SystemErrorOfDialogFailure(uint32_t dialogError) {
   // commdlg.h's codes, and the system errors they are.
   struct SystemError {
     uint32_t dialogError, systemError;
@@ -58,8 +58,12 @@ std::string DialogFailureText(uint32_t dialogError, const std::function<std::str
       {0x3003, 206},  // FNERR_BUFFERTOOSMALL: ERROR_FILENAME_EXCED_RANGE
   };
   for (const SystemError& e : kSystemErrors) {
-    if (e.dialogError == dialogError) return systemErrorText(e.systemError);
+    if (e.dialogError == dialogError) return e.systemError;
   }
+  return std::nullopt;
+}
+
+std::string DialogFailureText(uint32_t dialogError) {
   char code[9];
   std::snprintf(code, sizeof code, dialogError > 0xFFFF ? "%08X" : "%04X", static_cast<unsigned>(dialogError));
   return std::string("无法显示“另存为”对话框（通用对话框错误 0x") + code + "）。";
@@ -77,8 +81,12 @@ void RunExport(ExportFormat format, const FieldReader& read, const std::string& 
   const ExportTarget::Choice choice = target.ChooseFile(ExportDialogRequest(format, runDirectory, isLeadByte));
   const auto describe = [&target](uint32_t error) { return target.DescribeError(error); };
   if (choice.dialogError != 0) {
-    show({std::string(kExportFailedText) + kLineBreak + DialogFailureText(choice.dialogError, describe), kMbIconError,
-          kMessageBoxTitle});
+    if (const auto systemError = SystemErrorOfDialogFailure(choice.dialogError)) {
+      show({kExportFailedText, kMbIconError, kMessageBoxTitle, describe(*systemError)});
+    } else {
+      show({std::string(kExportFailedText) + kLineBreak + DialogFailureText(choice.dialogError), kMbIconError,
+            kMessageBoxTitle});
+    }
     return;
   }
   uint32_t error = choice.error;
@@ -90,7 +98,7 @@ void RunExport(ExportFormat format, const FieldReader& read, const std::string& 
   if (error == 0) {
     show({kExportSucceededText, kMbIconInformation, kMessageBoxTitle});
   } else {
-    show({std::string(kExportFailedText) + kLineBreak + describe(error), kMbIconError, kMessageBoxTitle});
+    show({kExportFailedText, kMbIconError, kMessageBoxTitle, describe(error)});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/double_byte.h"
@@ -26,11 +27,15 @@ FileDialogRequest ExportDialogRequest(ExportFormat format, const std::string& ru
 
 std::string BuildExportFile(ExportFormat format, const WideFieldTexts& texts);
 
-// The words for a failure of the save-file dialog (CommDlgExtendedError's code): the system's,
-// for the dialog's failures that are system errors (a name too long or not valid, no memory),
-// else "无法显示“另存为”对话框（通用对话框错误 0x0002）。" with the code: the dialog's codes are not
-// the system's, whose words for the same numbers would tell of something else.
-std::string DialogFailureText(uint32_t dialogError, const std::function<std::string(uint32_t)>& systemErrorText);
+// The system error that a failure of the save-file dialog (CommDlgExtendedError's code) is, for
+// the failures that are system errors (a name too long or not valid, no memory); nothing for
+// the others: the dialog's codes are not the system's, whose words for the same numbers would
+// tell of something else.
+std::optional<uint32_t> SystemErrorOfDialogFailure(uint32_t dialogError);
+
+// The words for a dialog failure that is no system error, with its code:
+// "无法显示“另存为”对话框（通用对话框错误 0x0002）。"
+std::string DialogFailureText(uint32_t dialogError);
 
 // What an export reaches besides the edit boxes and the message box. Error codes are the
 // system's, 0 for none.

@@ -3,19 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <climits>
 
-#include "base/double_byte_win.h"
+#include "base/double_byte.h"
 #include "base/file_dialog_win.h"
 #include "oeminfo/export_command.h"
 #include "oeminfo/export_file_write_win.h"
+#include "oeminfo/held_folder_win.h"
 #include "oeminfo/system_error_text_win.h"
 #include "oeminfo/window_seams_win.h"
 
 namespace tessivar {
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wide characters");
 
 class Win32ExportTarget : public ExportTarget {
  public:
@@ -33,23 +31,11 @@ class Win32ExportTarget : public ExportTarget {
     return {{}, 0, dialogError};  // 0: cancelled
   }
 
-  uint32_t Widen(const std::string& text, std::u16string* wide) override {
-    wide->clear();
-    if (text.empty()) return ERROR_SUCCESS;
-    if (text.size() > INT_MAX) return ERROR_INVALID_PARAMETER;
-    const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    if (units <= 0) return LastErrorOfFailedCall();
-    wide->resize(static_cast<std::size_t>(units));
-    if (MultiByteToWideChar(CP_ACP, 0, text.data(), length, reinterpret_cast<wchar_t*>(wide->data()), units) != units) {
-      return LastErrorOfFailedCall();
-    }
-    return ERROR_SUCCESS;
-  }
+  // The boxes' texts are in the process's code page, as a save hands them to RegSetValueExA.
+  uint32_t Widen(const std::string& text, std::u16string* wide) override { return WidenProcessText(text, wide); }
 
   uint32_t WriteWholeFile(const std::string& path, const std::string& bytes) override {
-    return WriteWholeFileOnDisk(path, bytes,
-                                [this](const std::string& text, std::u16string* wide) { return Widen(text, wide); });
+    return WriteWholeFileOnDisk(path, bytes, WidenProcessText);
   }
 
   std::string DescribeError(uint32_t error) const override { return SystemErrorText(error); }
@@ -60,7 +46,8 @@ class Win32ExportTarget : public ExportTarget {
 
 void Export(ExportFormat format, const MainWindowView& window) {
   Win32ExportTarget target(window.window());
-  RunExport(format, EditBoxReader(window), window.runDirectory(), IsSystemLeadByte, target, ShowOemMessage);
+  // The lead bytes divide the dialog's filter, a text of the program's own (code page 936).
+  RunExport(format, EditBoxReader(window), window.runDirectory(), IsGbkLeadByte, target, ShowOemMessage);
 }
 
 }  // namespace

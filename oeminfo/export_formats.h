@@ -1,7 +1,7 @@
 #pragma once
 // The six OEM texts as files that set them on other computers: a .reg file for regedit or
 // reg import, and an answer file (unattend.xml) for Windows Setup. No Windows here: the texts
-// arrive already widened from the ANSI code page (MultiByteToWideChar(CP_ACP, ...) on Windows,
+// arrive already widened from the process's code page (WidenText with CP_ACP on Windows,
 // the same conversion RegSetValueExA makes when a save writes them).
 
 #include <array>

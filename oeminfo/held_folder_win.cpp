@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/code_page_win.h"
 #include "oeminfo/system_error_text_win.h"
 
 namespace tessivar {
@@ -110,6 +111,14 @@ constexpr DWORD kKeptAttributes =
 constexpr DWORD kAnySharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 }  // namespace
+
+uint32_t WidenProcessText(const std::string& text, std::u16string* wide) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wide characters");
+  std::wstring widened;
+  const uint32_t error = WidenText(text, CP_ACP, &widened);
+  wide->assign(widened.begin(), widened.end());
+  return error;
+}
 
 uint32_t HeldFolder::Open(const std::u16string& path, AtLink atLink) {
   static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wide characters");

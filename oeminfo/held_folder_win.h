@@ -43,6 +43,10 @@ class HeldFolder {
 // A text of the ANSI code page as UTF-16, or the system's error code.
 using Widening = std::function<uint32_t(const std::string& text, std::u16string* wide)>;
 
+// The Widening of the process's code page (WidenText's), for names and paths as the system
+// gives them and the copies' names.
+uint32_t WidenProcessText(const std::string& text, std::u16string* wide);
+
 // The steps of a write in a held folder, with Windows's calls. Names come in the ANSI code page
 // and are widened with `widen`.
 class HeldFolderSteps : public FolderSteps {

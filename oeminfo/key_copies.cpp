@@ -1,5 +1,7 @@
 #include "oeminfo/key_copies.h"
 
+#include <utility>
+
 #include "oeminfo/key_copy_file.h"
 #include "oeminfo/oem_record.h"
 
@@ -16,31 +18,35 @@ constexpr uint32_t kErrorFileExists = 80, kErrorAlreadyExists = 183;
 // Names tried when another program took the copy's name first, a millisecond later each.
 constexpr int kCopyNameTries = 100;
 
-KeyCopyResult Failure(const std::string& why) { return {false, std::string(kCopyFailedText) + "\r\n" + why}; }
+// A key that a .reg file cannot give back as it is: the program's own reason.
+KeyCopyResult Refused(const char* reason) { return {false, std::string(kCopyFailedText) + "\r\n" + reason, {}}; }
+
+// An error of the registry or of the folder: the system's words for it.
+KeyCopyResult Failed(std::string systemWords) { return {false, kCopyFailedText, std::move(systemWords)}; }
 
 }  // namespace
 
 KeyCopyResult CopyKeyBeforeChange(RegistryStore& store, CopyFolder& folder) {
   const KeyTreeRead read = store.ReadKeyTree(kOemKeyPath);
   if (read.result.status == StoreResult::Status::Absent) return {};
-  if (read.result.status == StoreResult::Status::Failed) return Failure(store.DescribeError(read.result.error));
+  if (read.result.status == StoreResult::Status::Failed) return Failed(store.DescribeError(read.result.error));
 
   const KeyCopyFile file = BuildKeyCopyFile(kOemKeyPath, read.tree);
   switch (file.refusal) {
     case KeyCopyFile::Refusal::None:
       break;
     case KeyCopyFile::Refusal::LineBreakInName:
-      return Failure(kNameNotCopyableText);
+      return Refused(kNameNotCopyableText);
     case KeyCopyFile::Refusal::UnterminatedString:
-      return Failure(kStringNotCopyableText);
+      return Refused(kStringNotCopyableText);
     case KeyCopyFile::Refusal::Link:
-      return Failure(kLinkNotCopyableText);
+      return Refused(kLinkNotCopyableText);
   }
 
   uint32_t error = folder.Open();
   std::vector<std::string> names;
   if (error == 0) error = folder.List(&names);
-  if (error != 0) return Failure(folder.DescribeError(error));
+  if (error != 0) return Failed(folder.DescribeError(error));
 
   CopyName copy = NextCopy(names, folder.Now());
   std::string name;
@@ -49,7 +55,7 @@ KeyCopyResult CopyKeyBeforeChange(RegistryStore& store, CopyFolder& folder) {
     name = CopyFileName(copy);
     error = folder.WriteNew(name, file.bytes);
   }
-  if (error != 0) return Failure(folder.DescribeError(error));
+  if (error != 0) return Failed(folder.DescribeError(error));
 
   // Too many copies only take room: one that cannot be deleted stays.
   names.push_back(name);

@@ -38,9 +38,13 @@ class CopyFolder {
   virtual std::string DescribeError(uint32_t error) const = 0;
 };
 
+// Why a copy was not taken, in two parts that reach the message box apart: the program's words
+// (code page 936, converted on the way) and the system's (its words for an error, already in the
+// process's code page).
 struct KeyCopyResult {
-  bool ok = true;       // the copy is written, or there is no key to copy
-  std::string failure;  // otherwise: why not, kCopyFailedText first, lines joined with CRLF
+  bool ok = true;           // the copy is written, or there is no key to copy
+  std::string failure;      // otherwise: kCopyFailedText, and the reason a key is refused on a line of its own
+  std::string systemWords;  // and the system's words for the error that stopped it; empty for a refusal
 };
 
 // Takes the copy of the OEM key before a change: nothing when the key is absent; else the

@@ -36,13 +36,6 @@ uint32_t ProgramDataPath(std::u16string* path) {
   return path->empty() ? ERROR_PATH_NOT_FOUND : ERROR_SUCCESS;
 }
 
-// The copies' names are ASCII.
-uint32_t WidenAscii(const std::string& text, std::u16string* wide) {
-  wide->clear();
-  for (const char c : text) wide->push_back(static_cast<unsigned char>(c));
-  return ERROR_SUCCESS;
-}
-
 }  // namespace
 
 uint32_t Win32CopyFolder::Open() {
@@ -75,14 +68,13 @@ uint32_t Win32CopyFolder::List(std::vector<std::string>* names) {
 }
 
 uint32_t Win32CopyFolder::WriteNew(const std::string& name, const std::string& bytes) {
-  HeldFolderSteps steps(folder_, WidenAscii);
+  HeldFolderSteps steps(folder_, WidenProcessText);
   return WriteNewFile(name, bytes, TemporaryNameStart(), steps);
 }
 
 void Win32CopyFolder::Delete(const std::string& name) {
   std::u16string wide;
-  WidenAscii(name, &wide);
-  folder_.DeleteFileIn(wide);
+  if (WidenProcessText(name, &wide) == ERROR_SUCCESS) folder_.DeleteFileIn(wide);
 }
 
 CopyTime Win32CopyFolder::Now() const {

@@ -22,7 +22,7 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& co
   }
   const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
   if (!copy.ok) {
-    show({std::string(kSaveFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
+    show({std::string(kSaveFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle, copy.systemWords});
     return;
   }
 
@@ -46,15 +46,14 @@ void SaveOemRecord(const FieldReader& read, RegistryStore& store, CopyFolder& co
     if (i > 0) text += kNameSeparator;
     text += unwritten[i];
   }
-  text += kLineBreak;
-  text += store.DescribeError(firstError);
-  show({text, kMbIconError, kMessageBoxTitle});
+  show({text, kMbIconError, kMessageBoxTitle, store.DescribeError(firstError)});
 }
 
 void RestoreOemRecord(RegistryStore& store, CopyFolder& copies, const MessageSink& show) {
   const KeyCopyResult copy = CopyKeyBeforeChange(store, copies);
   if (!copy.ok) {
-    show({std::string(kRestoreFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle});
+    show({std::string(kRestoreFailedText) + kLineBreak + copy.failure, kMbIconError, kMessageBoxTitle,
+          copy.systemWords});
     return;
   }
   // Nothing to remove counts as restored.
@@ -63,7 +62,7 @@ void RestoreOemRecord(RegistryStore& store, CopyFolder& copies, const MessageSin
     show({kRestoreSucceededText, kMbIconInformation, kMessageBoxTitle});
     return;
   }
-  show({std::string(kRestoreFailedText) + kLineBreak + store.DescribeError(r.error), kMbIconError, kMessageBoxTitle});
+  show({kRestoreFailedText, kMbIconError, kMessageBoxTitle, store.DescribeError(r.error)});
 }
 
 }  // namespace tessivar

@@ -13,10 +13,14 @@
 
 namespace tessivar {
 
+// The program's words and, kept apart, the system's: only the program's own texts (code page
+// 936) are converted to the process's code page where they reach Windows, and the system's
+// words for an error (its FormatMessage text) are in the process's code page already.
 struct Message {
-  std::string text;
-  uint32_t flags;  // MB_ICON... bits
+  std::string text;  // the program's words
+  uint32_t flags;    // MB_ICON... bits
   const char* title;
+  std::string systemWords = {};  // shown on a line of their own below `text`; empty: none
 };
 using MessageSink = std::function<void(const Message&)>;
 

@@ -9,6 +9,8 @@ FieldReader EditBoxReader(const MainWindowView& window) {
   return [window](Control editBox) { return WindowText(window.control(editBox)); };
 }
 
-void ShowOemMessage(const Message& message) { ShowMessageBox(message.text.c_str(), message.flags, message.title); }
+void ShowOemMessage(const Message& message) {
+  ShowMessageBox(message.text.c_str(), message.flags, message.title, message.systemWords);
+}
 
 }  // namespace tessivar

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "base/code_page_win.h"
 #include "base/colour_scheme_win.h"
+#include "base/drawn_text_win.h"
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
@@ -34,7 +36,7 @@ void PaintLabel(HWND label, HDC dc) {
   SetTextColor(dc, colours.text);
   char text[512];
   const int length = GetWindowTextA(label, text, sizeof text);
-  DrawTextA(dc, text, length, &client, kLabelTextFormat);
+  DrawProcessText(dc, text, length, &client, kLabelTextFormat);
 }
 
 LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,19 +98,20 @@ HGDIOBJ TextFont(HWND control) {
   return font ? font : GetStockObject(DEFAULT_GUI_FONT);
 }
 
-// GetTextExtentPoint32A of a text in the control's font; nothing when there is no DC.
+// The extent of a text (of the process's code page) in the control's font; nothing when there is no DC.
 std::optional<SIZE> TextExtent(HWND control, const char* text, int length) {
   WindowDc dc(control);
   if (!dc.get()) return std::nullopt;
   SelectionGuard font(dc.get(), TextFont(control));
   SIZE extent{};
-  if (!GetTextExtentPoint32A(dc.get(), text, length, &extent)) return std::nullopt;
+  if (!MeasureProcessText(dc.get(), text, length, &extent)) return std::nullopt;
   return extent;
 }
 
 // An edit box is never lower than its text line ("吴" in its font) plus two edges.
 void ApplyEditBoxHeightRule(HWND edit, const ControlRect& place, int32_t dpi) {
-  const auto extent = TextExtent(edit, "吴", 2);
+  const std::string line = ProgramText("吴");
+  const auto extent = TextExtent(edit, line.c_str(), static_cast<int>(line.size()));
   if (!extent) return;
   const int height = EditBoxHeight(place.height, extent->cy, SystemMetricForDpi(SM_CYEDGE, dpi));
   if (height != place.height) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/code_page_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/message_box.h"
 #include "base/message_box_rules.h"
@@ -41,7 +42,7 @@ void AppendSystemMenuCommands(HWND window, const MainWindowBindings& bindings) {
   if (!menu || !AppendMenuA(menu, MF_SEPARATOR, 0, nullptr)) return;
   for (std::size_t i = 0; i < bindings.systemCommandCount; ++i) {
     const SystemMenuCommand& command = bindings.systemCommands[i];
-    if (IsSystemMenuCommandId(command.id)) AppendMenuA(menu, MF_STRING, command.id, command.text);
+    if (IsSystemMenuCommandId(command.id)) AppendMenuA(menu, MF_STRING, command.id, ProgramText(command.text).c_str());
   }
 }
 
@@ -242,8 +243,8 @@ bool MainWindow::Create(HINSTANCE instance) {
   WindowSize size = ScaledMainWindowSize(dpi_);
   int left = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), size.width);
   int top = CentredOrigin(GetSystemMetrics(SM_CYSCREEN), size.height);
-  HWND window = CreateWindowExA(0, kMainWindowClass, kMainWindow.caption, kMainWindowStyle, left, top, size.width,
-                                size.height, nullptr, nullptr, instance, this);
+  HWND window = CreateWindowExA(0, kMainWindowClass, ProgramText(kMainWindow.caption).c_str(), kMainWindowStyle, left,
+                                top, size.width, size.height, nullptr, nullptr, instance, this);
   if (!window) return false;
   AppendSystemMenuCommands(window, bindings_);
   // Aware of each monitor's DPI, the window is made for the one of its monitor, which can

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/code_page_win.h"
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 
@@ -101,15 +102,6 @@ UniqueBstr NewBstr(const std::wstring& text) {
   return UniqueBstr(system_dll::SysAllocStringLen()(text.data(), static_cast<UINT>(text.size())));
 }
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
 // A VARIANT that clears itself. Empty unless given a number or a text.
 class Variant {
  public:
@@ -183,9 +175,16 @@ struct ShellRequestJob {
 ShellRequest AskDesktopShell(ShellRequestJob& job) {
   ComPointer<IShellDispatch2> shell;
   if (!FindDesktopShellDispatch(shell)) return ShellRequest::NotMade;
-  const UniqueBstr name = NewBstr(Wide(job.file));
+  // The file and its arguments are in the process's code page; one that cannot be read as such
+  // is no request.
+  std::wstring file, arguments;
+  if (WidenText(job.file, CP_ACP, &file) != ERROR_SUCCESS ||
+      WidenText(job.arguments, CP_ACP, &arguments) != ERROR_SUCCESS) {
+    return ShellRequest::NotMade;
+  }
+  const UniqueBstr name = NewBstr(file);
   Variant parameters, directory, verb, show(job.showCommand);
-  if (!name || (!job.arguments.empty() && !parameters.SetText(Wide(job.arguments))) || !verb.SetText(L"open")) {
+  if (!name || (!arguments.empty() && !parameters.SetText(arguments)) || !verb.SetText(L"open")) {
     return ShellRequest::NotMade;
   }
   // A click that already counts as done never opens anything later.

@@ -12,7 +12,7 @@ namespace tessivar {
 // learned. Nothing about the shell is looked at when this process is not elevated.
 DesktopShellFacts ExamineDesktopShell();
 
-// Has the desktop's shell run `file` with `arguments` (code page 936; empty: none), with the
+// Has the desktop's shell run `file` with `arguments` (the process's code page; empty: none), with the
 // "open" verb and the show command. Through the shell's own automation objects: the desktop
 // window's view, its background object, and the Shell.Application object behind it.
 // Made on a thread of its own (a single-threaded COM apartment); the caller waits a few

@@ -9,6 +9,7 @@
 #include "base/accessible_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
+#include "base/drawn_text_win.h"
 #include "base/unique_handle_win.h"
 #include "base/wide_text_win.h"
 #include "base/window_text_win.h"
@@ -65,7 +66,7 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
 
   RECT client;
   GetClientRect(window, &client);
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
+  DrawProcessText(dc, text.c_str(), static_cast<int>(text.size()), &client, kTextFormat);
 }
 
 bool PointerIsOver(HWND window) {

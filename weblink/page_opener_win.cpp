@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/code_page_win.h"
 #include "base/double_byte_win.h"
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
@@ -86,8 +87,9 @@ LinkOpeners WindowsOpeners(int showCommand) {
 
 bool OpenWebPage(std::string_view address, int showCommand) {
   try {
-    // A copy: the shell may run messages that change the caller's text meanwhile.
-    const std::string target(address);
+    // The program's address made the process's, as every text the road reads from the registry
+    // is; a copy too: the shell may run messages that change the caller's text meanwhile.
+    const std::string target = ProgramText(address);
     if (target.empty()) return false;
     return OpenTarget(target, ChooseOpenRoute(ExamineDesktopShell()), WindowsOpeners(showCommand));
   } catch (...) {

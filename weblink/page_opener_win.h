@@ -7,8 +7,8 @@
 
 namespace tessivar {
 
-// Hands the address to the program that opens it; true when one took it. An empty address
-// opens nothing.
+// Hands the address (the program's own text, code page 936) to the program that opens it; true
+// when one took it. An empty address opens nothing.
 bool OpenWebPage(std::string_view address, int showCommand);
 
 }  // namespace tessivar

@@ -91,7 +91,8 @@ class DllSearchTest : public AppTest {
     app.SetProgram(programDir_ + "\\tessivar.exe");
 
     RegValue https;
-    if (QueryValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", View::Default, &https)) savedHttps_ = https.Text();
+    if (QueryValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "", View::Default, &https))
+      savedHttps_ = Gbk(https.Text().wide());
     ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
                                "\"" + HelperPath("capture_url.exe") + "\" \"%1\"", View::Default));
     DeleteFileA(CaptureLog().c_str());
@@ -151,11 +152,7 @@ TEST_F(DllSearchTest, AWholeRunLoadsNoDllFromTheProgramsFolderOrTheStartFolder) 
 
   // The five texts, then the logo through the real dialog, shown in the preview.
   const C boxes[] = {C::BrandBox, C::ModelBox, C::HoursBox, C::PhoneBox, C::WebSiteBox};
-  for (C box : boxes) {
-    DWORD_PTR result = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(app.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("文字"), SMTO_ABORTIFHUNG,
-                                    kDefaultTimeoutMs, &result));
-  }
+  for (C box : boxes) ASSERT_TRUE(SetWindowTextTo(app.Control(box), Wide("文字")));
   PostClick(app.Control(C::BrowseButton));
   const HWND dialog = WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
   ASSERT_NE(dialog, nullptr) << "no open-file dialog";

@@ -1,7 +1,9 @@
 // A window started at 96 DPI whose monitor's DPI changes (WM_DPICHANGED, which Wine never
 // sends: the test sends it, the suggested rectangle in the program's memory) lays itself out as
-// a start at that DPI does: every control where that start puts it, every text in a font of
-// that DPI, the preview decoded again for its new size. The fonts of the DPIs before are freed,
+// a start at that DPI does: every control where that start puts it, every text in a font of the
+// stock font's point size at that DPI (which under Wine can be a pixel smaller than a start's,
+// and the controls widened for their text narrower by as much: dpi_layout_fixture.h), the
+// preview decoded again for its new size. The fonts of the DPIs before are freed,
 // and a message with no DPI, an absurd one or no usable rectangle leaves the window on the screen.
 #include <climits>
 #include <optional>
@@ -52,20 +54,19 @@ class ProgramFonts {
   ProgramThreadHook hook_;
 };
 
-// `text` as a self-painted control draws it: on the button face, in `ink`, with DrawTextA's
-// `format`, in a box of `size`, in the stock GUI font's face at `fontHeight`.
+// `text` as a self-painted control draws it: on the button face, in `ink`, with DrawText's
+// `format`, in a box of `size`, in the stock GUI font's face at `fontHeight`; in UTF-16, so that
+// neither the font's face nor the text depends on this process's code page.
 Pixels TextAsDrawn(SIZE size, const std::string& text, int fontHeight, UINT format, COLORREF ink) {
-  LOGFONTA face{};
-  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
-  face.lfHeight = fontHeight;
-  const UniqueFont font(CreateFontIndirectA(&face));
+  const UniqueFont font = StockFaceAt(fontHeight);
+  const std::wstring wide = Wide(text);
   return DrawnOffScreen(size, [&](HDC dc) {
     const SelectionGuard selected(dc, font.get());
     RECT box{0, 0, size.cx, size.cy};
     FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
-    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &box, format);
+    DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &box, format);
   });
 }
 
@@ -157,21 +158,22 @@ TEST_F(DpiChangeTest, EachNewDpiLaysTheWindowOutAsAStartThereDoes) {
     EXPECT_EQ(outer.left, corner.x);
     EXPECT_EQ(outer.top, corner.y);
     EXPECT_EQ(outer.right - outer.left, TableLength(kMainWindow.width, dpi));
-    ExpectLaidOutFor(app, dpi);
+    ExpectLaidOutAfterChangeTo(app, dpi);
 
     // One font for every text, the stock font's face at the size a system at that DPI has; a
     // label and the link text show what is drawn here in it.
     const HWND label = app.Control(C::HoursHint);
     const ProgramFonts::WindowFont labelFont = fonts.Of(label);
-    EXPECT_EQ(labelFont.height, GuiFontHeightAt(dpi));
+    EXPECT_EQ(labelFont.height, FontHeightAfterChangeTo(dpi));
     for (const ControlDefinition& def : kControls) {
       if (DrawsText(def.kind)) {
         EXPECT_EQ(fonts.Of(app.Control(def.name)).font, labelFont.font) << Name(def.name);
       }
     }
-    EXPECT_TRUE(ShowsText(label, Definition(C::HoursHint).text, GuiFontHeightAt(dpi), kLabelFormat, RGB(0, 0, 0)));
-    EXPECT_TRUE(ShowsText(app.Control(C::LinkText), Definition(C::LinkText).text, GuiFontHeightAt(dpi), kLinkFormat,
-                          kLinkBlue));
+    EXPECT_TRUE(
+        ShowsText(label, Definition(C::HoursHint).text, FontHeightAfterChangeTo(dpi), kLabelFormat, RGB(0, 0, 0)));
+    EXPECT_TRUE(ShowsText(app.Control(C::LinkText), Definition(C::LinkText).text, FontHeightAfterChangeTo(dpi),
+                          kLinkFormat, kLinkBlue));
   }
 }
 
@@ -183,9 +185,9 @@ TEST_F(DpiChangeTest, TheLinkTextAnswersThePointerAcrossItsNewPlace) {
   const RECT place = ScreenRect(link);
   ASSERT_GT(place.right - place.left, TableLength(Definition(C::LinkText).width, 96) * 2);
   ASSERT_TRUE(app.MovePointer({place.right - 2, place.bottom - 2}));
-  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, GuiFontHeightAt(192), kLinkFormat, kLinkHover));
+  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, FontHeightAfterChangeTo(192), kLinkFormat, kLinkHover));
   ASSERT_TRUE(app.MovePointer({place.right + 2, place.bottom + 2}));
-  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, GuiFontHeightAt(192), kLinkFormat, kLinkBlue));
+  EXPECT_TRUE(ShowsText(link, Definition(C::LinkText).text, FontHeightAfterChangeTo(192), kLinkFormat, kLinkBlue));
 }
 
 TEST_F(DpiChangeTest, ThePreviewIsDecodedAgainForItsNewSize) {
@@ -263,7 +265,7 @@ TEST_F(DpiChangeTest, AChangeWhileMinimizedLaysTheWindowOutWhenItIsRestored) {
 
   ShowWindowAsync(main, SW_RESTORE);
   // The link text is laid out last.
-  const RECT linkText = ControlRectAt(C::LinkText, 144);
+  const RECT linkText = ControlRectAfterChangeTo(C::LinkText, 144);
   ASSERT_TRUE(WaitUntil([&] {
     const RECT seen = RectIn(app.Control(C::LinkText), main);
     return !IsIconic(main) && EqualRect(&seen, &linkText);
@@ -272,7 +274,7 @@ TEST_F(DpiChangeTest, AChangeWhileMinimizedLaysTheWindowOutWhenItIsRestored) {
   EXPECT_EQ(outer.left, corner.x);
   EXPECT_EQ(outer.top, corner.y);
   EXPECT_EQ(outer.right - outer.left, TableLength(kMainWindow.width, 144));
-  ExpectLaidOutFor(app, 144);
+  ExpectLaidOutAfterChangeTo(app, 144);
 }
 
 // Where the window goes with a message it cannot take whole.
@@ -312,7 +314,7 @@ TEST_F(DpiChangeTest, ABadMessageLeavesTheWindowWholeAndOnTheScreen) {
     SCOPED_TRACE(c.what);
     // From the window at 96 DPI, which a good message still brings back whole.
     ASSERT_TRUE(MoveToDpi(96, start));
-    ExpectLaidOutFor(app, 96);
+    ExpectLaidOutAfterChangeTo(app, 96);
     const RECT outerBefore = ScreenRect(main);
     const std::vector<RECT> before = ControlRects();
 
@@ -349,7 +351,7 @@ TEST_F(DpiChangeTest, ABadMessageLeavesTheWindowWholeAndOnTheScreen) {
     // Laid out for the DPI taken: the controls whose text fits the table's place are exactly
     // there; the three that grow for their text stay inside their parent and grow only.
     for (const ControlDefinition& def : kControls) {
-      const RECT seen = RectIn(app.Control(def.name), main), want = ControlRectAt(def.name, c.layoutDpi);
+      const RECT seen = RectIn(app.Control(def.name), main), want = TableRectAt(def.name, c.layoutDpi);
       if (TextFitsTablePlace(def.name)) {
         EXPECT_TRUE(EqualRect(&seen, &want))
             << Name(def.name) << " at " << Describe(seen) << ", not " << Describe(want);

@@ -112,14 +112,18 @@ TEST_F(DpiTest, EveryControlIsWhereTheScaledTablePutsIt) {
       EXPECT_NEAR(r.right, want.right, 1) << "the right edge moved: " << Describe(r);
     }
   }
-  std::printf("%d dpi, widened:%s\n", dpi_, widened.empty() ? " none" : widened.c_str());
+  // The stock GUI font the widths come from: the one Wine makes for this process's code page.
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  std::printf("%d dpi, font %s %ld, widened:%s\n", dpi_, Utf8(Text(font.lfFaceName)).c_str(), font.lfHeight,
+              widened.empty() ? " none" : widened.c_str());
 }
 
 // A start at this DPI shows the window measured for it, the one that a window started at 96
 // DPI must show once its monitor's DPI changes to this one (DpiChangeTest).
 TEST_F(DpiTest, TheWindowIsTheOneMeasuredForThisDpi) {
-  LOGFONTA font{};
-  ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font), static_cast<int>(sizeof font));
+  LOGFONTW font{};
+  ASSERT_EQ(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font), static_cast<int>(sizeof font));
   EXPECT_EQ(font.lfHeight, GuiFontHeightAt(dpi_));
 
   ASSERT_TRUE(app.StartToMainWindow());

@@ -36,13 +36,6 @@ DWORD ImportWith64BitReg(const std::string& file) {
 
 // ---- The answer file through MSXML --------------------------------------------------------
 
-std::wstring Wide(const std::string& gbk) {
-  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), n);
-  return wide;
-}
-
 std::string Narrow(const std::wstring& wide) {
   const int n =
       WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
@@ -178,8 +171,8 @@ class ExportTest : public OemFormTest {
     runDir_ = TestProgramDirectory() + "\\" + runName_;
     exe_ = runDir_ + "\\tessivar.exe";
     logoPath_ = runDir_ + "\\厂商标志.bmp";
-    ASSERT_TRUE(CreateDirectoryA(runDir_.c_str(), nullptr));
-    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW(Wide(runDir_).c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(Wide(TessivarPath()).c_str(), Wide(exe_).c_str(), FALSE)) << GetLastError();
     ASSERT_TRUE(WriteFileBytes(logoPath_, SmallLogo()));
     app.SetProgram(exe_);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -192,14 +185,14 @@ class ExportTest : public OemFormTest {
   static void RemoveTree(const std::string& folder) {
     for (const std::string& name : FilesIn(folder)) {
       const std::string path = folder + "\\" + name;
-      if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      if (GetFileAttributesW(Wide(path).c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(path);
       } else {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(Wide(path).c_str());
       }
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(Wide(folder).c_str());
   }
 
   void FillAll() { OemFormTest::FillAll(logoPath_); }
@@ -225,29 +218,29 @@ class ExportTest : public OemFormTest {
   // The save-file dialog a command opened.
   HWND SaveDialog() { return WaitForOwnedDialog(app.ProcessId(), app.MainWindow()); }
   // A whole export to `path` (the dialog's offer when empty): the message it ends with.
-  std::string Export(WORD letter, const std::string& path = "") {
+  Text Export(WORD letter, const std::string& path = "") {
     PickFromSystemMenu(letter);
     const HWND dialog = SaveDialog();
-    if (!dialog) return "<no save dialog>";
+    if (!dialog) return Text("<no save dialog>");
     if (path.empty()) {
       PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      if (!WaitUntilGone(dialog)) return "<the dialog stayed>";
+      if (!WaitUntilGone(dialog)) return Text("<the dialog stayed>");
     } else if (!AcceptFileDialog(dialog, path)) {
-      return "<the dialog stayed for " + path + ">";
+      return Text("<the dialog stayed for " + path + ">");
     }
     return Message();
   }
   // A whole export to the offered file, which exists: the dialog asks before replacing it,
   // and Yes is the answer. The message it ends with.
-  std::string ExportReplacing(WORD letter) {
+  Text ExportReplacing(WORD letter) {
     PickFromSystemMenu(letter);
     const HWND dialog = SaveDialog();
-    if (!dialog) return "<no save dialog>";
+    if (!dialog) return Text("<no save dialog>");
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     const HWND replace = WaitForOwnedDialog(app.ProcessId(), dialog);
-    if (!replace) return "<no question before replacing>";
+    if (!replace) return Text("<no question before replacing>");
     PostMessageA(replace, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
-    if (!WaitUntilGone(dialog)) return "<the dialog stayed>";
+    if (!WaitUntilGone(dialog)) return Text("<the dialog stayed>");
     return Message();
   }
 
@@ -374,11 +367,11 @@ TEST_F(ExportTest, ATargetHeldOpenFailsTheExportAndTheEarlierFileStaysByteForByt
   ASSERT_TRUE(before.has_value());
 
   ASSERT_NO_FATAL_FAILURE(app.TypeInto(C::BrandBox, "新"));
-  UniqueFile held(CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  UniqueFile held(CreateFileW(Wide(file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
-  const std::string message = ExportReplacing('E');
+  const Text message = ExportReplacing('E');
   held.reset();
-  EXPECT_EQ(Utf8(message), Utf8("导出失败！\r\n" + SystemMessage(ERROR_SHARING_VIOLATION)));
+  EXPECT_EQ(Utf8(message), Utf8(Text("导出失败！\r\n") + SystemMessage(ERROR_SHARING_VIOLATION)));
   EXPECT_EQ(ReadFileBytes(file), before);
   EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
 }
@@ -392,7 +385,7 @@ TEST_F(ExportTest, ALeftoverTmpBesideTheTargetIsLeftAloneAndTheExportSucceeds) {
   const std::string leftover = file + ".tmp";
   const std::string leftoverBytes = "half a file from a crash";
   ASSERT_TRUE(WriteFileBytes(leftover, leftoverBytes));
-  UniqueFile held(CreateFileA(leftover.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  UniqueFile held(CreateFileW(Wide(leftover).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(held);
 
   EXPECT_EQ(Utf8(Export('E')), Utf8("导出成功！"));  // a new file
@@ -417,8 +410,8 @@ TEST_F(ExportTest, AnExportOverAFileKeepsItsAttributes) {
   const std::string file = runDir_ + "\\OEMInformation.reg";
   ASSERT_EQ(Utf8(Export('E')), Utf8("导出成功！"));
   const auto first = ReadFileBytes(file);
-  ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  const DWORD attributes = GetFileAttributesA(file.c_str());
+  ASSERT_TRUE(SetFileAttributesW(Wide(file).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  const DWORD attributes = GetFileAttributesW(Wide(file).c_str());
   ASSERT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
       << "this file system keeps no attributes";
@@ -426,7 +419,7 @@ TEST_F(ExportTest, AnExportOverAFileKeepsItsAttributes) {
   ASSERT_NO_FATAL_FAILURE(app.TypeInto(C::BrandBox, "新"));
   EXPECT_EQ(Utf8(ExportReplacing('E')), Utf8("导出成功！"));
   EXPECT_NE(ReadFileBytes(file), first);
-  EXPECT_EQ(GetFileAttributesA(file.c_str()), attributes);
+  EXPECT_EQ(GetFileAttributesW(Wide(file).c_str()), attributes);
   EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp", "OEMInformation.reg"}));
 }
 
@@ -454,10 +447,11 @@ TEST_F(ExportTest, TheCommandsEndTheSystemMenuAfterASeparatorAndTheSystemsOwnSti
   EXPECT_EQ(app.WaitForExit(), 0u);
 }
 
-// The dialog takes names of up to 259 bytes (MAX_PATH with the NUL). One that long, in
-// double-byte folders, is written whole: with no room to append ".tmp", its temporary file
-// takes a short name in the same folder, and is gone afterwards. A longer one is cut by
-// Wine's dialog (Windows' fails instead): refused with a clear error, nothing written.
+// The dialog takes names of up to 259 bytes (MAX_PATH with the NUL) in the program's code page,
+// UTF-8 (its manifest asks for it, and Wine honours that). One that long, in folders named in
+// Chinese, is written whole: with no room to append ".tmp", its temporary file takes a short
+// name in the same folder, and is gone afterwards. A longer one is cut by Wine's dialog
+// (Windows' fails instead): refused with a clear error, nothing written.
 TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
   ASSERT_NO_FATAL_FAILURE(FillAll());
@@ -465,21 +459,22 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
   const auto reference = ReadFileBytes(runDir_ + "\\OEMInformation.reg");
   ASSERT_TRUE(reference.has_value());
 
+  const auto bytes = [](const std::string& path) { return Utf8(path).size(); };
   std::string folder = runDir_;
-  while (folder.size() < 230) {
+  while (bytes(folder) < 220) {
     folder += "\\子目录乗表";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr)) << GetLastError();
   }
   std::string name = "厂商信息乗";
-  name += std::string(259 - folder.size() - 1 - name.size() - 4, 'x') + ".reg";
+  name += std::string(259 - bytes(folder) - 1 - bytes(name) - 4, 'x') + ".reg";
   const std::string path = folder + "\\" + name;
-  ASSERT_EQ(path.size(), 259u);
+  ASSERT_EQ(bytes(path), 259u);
   EXPECT_EQ(Utf8(Export('E', path)), Utf8("导出成功！"));
   EXPECT_EQ(ReadFileBytes(path), reference);
   EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
 
   const std::string longer = folder + "\\" + std::string(40, 'y') + ".reg";
-  EXPECT_EQ(Utf8(Export('E', longer)), Utf8("导出失败！\r\n" + SystemMessage(ERROR_FILENAME_EXCED_RANGE)));
+  EXPECT_EQ(Utf8(Export('E', longer)), Utf8(Text("导出失败！\r\n") + SystemMessage(ERROR_FILENAME_EXCED_RANGE)));
   EXPECT_EQ(FilesIn(folder), std::set<std::string>{name});
 }
 
@@ -488,8 +483,8 @@ TEST_F(ExportTest, A259BytePathIsWrittenWholeAndALongerOneIsRefused) {
 // from that drive.
 TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
   const std::string onC = "C:\\" + runName_;
-  ASSERT_TRUE(CreateDirectoryA(onC.c_str(), nullptr));
-  ASSERT_TRUE(CopyFileA(exe_.c_str(), (onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
+  ASSERT_TRUE(CreateDirectoryW(Wide(onC).c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW(Wide(exe_).c_str(), Wide(onC + "\\tessivar.exe").c_str(), FALSE)) << GetLastError();
   app.SetProgram(onC + "\\tessivar.exe");
   ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
   ASSERT_NO_FATAL_FAILURE(FillAll());
@@ -506,7 +501,7 @@ TEST_F(ExportTest, AFileInADrivesRootGoesThereNotIntoTheCurrentFolder) {
   EXPECT_EQ(FilesIn("C:"), expected);  // and no temporary file left beside it
   EXPECT_EQ(FilesIn(onC), (std::set<std::string>{"tessivar.exe", "OEMInformation.reg"}));
   app.Terminate();
-  DeleteFileA(("C:\\" + name).c_str());
+  DeleteFileW(Wide("C:\\" + name).c_str());
   RemoveTree(onC);
 }
 
@@ -516,9 +511,9 @@ TEST_F(ExportTest, APathOnAMissingDriveIsAClearError) {
   ASSERT_EQ(GetLogicalDrives() & (1u << ('Q' - 'A')), 0u) << "Q: exists";
   ASSERT_TRUE(app.StartToMainWindow(TestProgramDirectory()));
   ASSERT_NO_FATAL_FAILURE(FillAll());
-  const std::string message = Export('E', "Q:\\OEMInformation.reg");
-  EXPECT_TRUE(message == "导出失败！\r\n" + SystemMessage(ERROR_PATH_NOT_FOUND) ||
-              message == "导出失败！\r\n" + SystemMessage(ERROR_FILE_NOT_FOUND))
+  const Text message = Export('E', "Q:\\OEMInformation.reg");
+  EXPECT_TRUE(message == Text("导出失败！\r\n") + SystemMessage(ERROR_PATH_NOT_FOUND) ||
+              message == Text("导出失败！\r\n") + SystemMessage(ERROR_FILE_NOT_FOUND))
       << Utf8(message);
   EXPECT_EQ(FilesIn(runDir_), (std::set<std::string>{"tessivar.exe", "厂商标志.bmp"}));
 }

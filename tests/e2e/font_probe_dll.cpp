@@ -12,18 +12,19 @@
 //     that is gone.
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 
 namespace {
 
 // The font's height if it is the stock GUI font in all but its size.
 LONG HeightOfStockFace(HGDIOBJ font) {
-  LOGFONTA stock{}, seen{};
-  if (!font || GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock) != sizeof stock ||
-      GetObjectA(font, sizeof seen, &seen) != sizeof seen) {
+  // In UTF-16: the face's name is the same whatever the process's code page.
+  LOGFONTW stock{}, seen{};
+  if (!font || GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock) != sizeof stock ||
+      GetObjectW(font, sizeof seen, &seen) != sizeof seen) {
     return 0;
   }
-  const bool sameFace = std::strcmp(stock.lfFaceName, seen.lfFaceName) == 0 && stock.lfCharSet == seen.lfCharSet &&
+  const bool sameFace = std::wcscmp(stock.lfFaceName, seen.lfFaceName) == 0 && stock.lfCharSet == seen.lfCharSet &&
                         stock.lfWeight == seen.lfWeight && stock.lfItalic == seen.lfItalic &&
                         stock.lfUnderline == seen.lfUnderline;
   return sameFace ? seen.lfHeight : 0;

@@ -18,6 +18,36 @@
 
 namespace tessivar::e2e {
 
+// ---- Text --------------------------------------------------------------------------------
+
+namespace {
+
+std::wstring WidenFrom(UINT codePage, const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+std::string NarrowTo(UINT codePage, const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n =
+      WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0)
+    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+std::wstring Wide(const std::string& gbk) { return WidenFrom(936, gbk); }
+std::string Gbk(const std::wstring& wide) { return NarrowTo(936, wide); }
+std::string Utf8(const std::string& gbk) { return NarrowTo(CP_UTF8, Wide(gbk)); }
+std::string Utf8(const Text& text) { return NarrowTo(CP_UTF8, text.wide()); }
+std::ostream& operator<<(std::ostream& out, const Text& text) { return out << '"' << Utf8(text) << '"'; }
+
 // ---- Paths -------------------------------------------------------------------------------
 
 std::string WindowsPath(const std::string& path) {
@@ -33,9 +63,9 @@ std::string TessivarPath() {
 }
 
 std::string TestProgramDirectory() {
-  char path[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string dir(path, n);
+  wchar_t path[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::string dir = Gbk(std::wstring(path, n));
   const auto cut = dir.find_last_of("\\/");
   return cut == std::string::npos ? "." : dir.substr(0, cut);
 }
@@ -90,14 +120,16 @@ bool Process::Start(const std::string& program, const std::string& arguments, co
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   const UniqueFile nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                    OPEN_EXISTING, 0, nullptr));
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
   PROCESS_INFORMATION info{};
+  std::wstring wideCommandLine = Wide(commandLine);
+  const std::wstring folder = Wide(workingDirectory);
   const BOOL started =
-      CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0, nullptr,
-                     workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
+      CreateProcessW(nullptr, wideCommandLine.data(), nullptr, nullptr, FALSE, suspended ? CREATE_SUSPENDED : 0,
+                     nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info);
   if (!started) return false;
   UniqueKernelObject thread(info.hThread);
   if (suspended) thread_ = std::move(thread);
@@ -166,17 +198,23 @@ std::string ClassName(HWND window) {
   return std::string(name, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-std::string WindowText(HWND window) {
+Text WindowText(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &length)) return {};
-  std::string text(length + 1, '\0');
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &length)) return {};
+  std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                            kDefaultTimeoutMs, &copied)) {
     return {};
   }
   text.resize(std::min<size_t>(copied, length));
-  return text;
+  return Text(std::move(text));
+}
+
+bool SetWindowTextTo(HWND window, const std::wstring& text) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                             kDefaultTimeoutMs, &result) != 0;
 }
 
 DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
@@ -294,11 +332,7 @@ HWND WaitForOwnedDialog(DWORD processId, HWND owner, const std::string& title, D
 
 bool AcceptFileDialog(HWND dialog, const std::string& fileName, DWORD timeoutMs) {
   const HWND name = GetDlgItem(dialog, kFileDialogNameBox);
-  DWORD_PTR result = 0;
-  if (!name || !SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(fileName.c_str()), SMTO_ABORTIFHUNG,
-                                    kDefaultTimeoutMs, &result)) {
-    return false;
-  }
+  if (!name || !SetWindowTextTo(name, Wide(fileName))) return false;
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   return WaitUntilGone(dialog, timeoutMs);
 }
@@ -308,7 +342,7 @@ bool CancelFileDialog(HWND dialog, DWORD timeoutMs) {
   return WaitUntilGone(dialog, timeoutMs);
 }
 
-std::string MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
+Text MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, 0xFFFF)); }
 
 bool PressOk(HWND box, DWORD timeoutMs) {
   const HWND ok = GetDlgItem(box, IDOK);
@@ -481,15 +515,15 @@ REGSAM ViewFlag(View view) {
   return 0;
 }
 
-std::string RegValue::Text() const {
-  std::string text(data.begin(), data.end());
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  return text;
+e2e::Text RegValue::Text() const {
+  std::wstring text(data.size() / 2, L'\0');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<wchar_t>(data[2 * i] | data[2 * i + 1] << 8);
+  return e2e::Text(text.substr(0, text.find(L'\0')));
 }
 
 UniqueRegKey OpenKey(HKEY root, const std::string& path, REGSAM access, View view) {
   UniqueRegKey key;
-  if (RegOpenKeyExA(root, path.c_str(), 0, access | ViewFlag(view), key.put()) != ERROR_SUCCESS) key.release();
+  if (RegOpenKeyExW(root, Wide(path).c_str(), 0, access | ViewFlag(view), key.put()) != ERROR_SUCCESS) key.release();
   return key;
 }
 
@@ -497,7 +531,7 @@ namespace {
 
 UniqueRegKey CreateOrOpenKey(HKEY root, const std::string& path, REGSAM access, View view) {
   UniqueRegKey key;
-  if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, access | ViewFlag(view), nullptr, key.put(), nullptr) !=
+  if (RegCreateKeyExW(root, Wide(path).c_str(), 0, nullptr, 0, access | ViewFlag(view), nullptr, key.put(), nullptr) !=
       ERROR_SUCCESS) {
     key.release();
   }
@@ -517,23 +551,23 @@ std::map<std::string, RegValue> KeyValues(const std::string& path, View view) {
   const UniqueRegKey key = OpenKey(HKEY_LOCAL_MACHINE, path, KEY_READ, view);
   if (!key) return values;
   for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD nameLength = sizeof name;
+    wchar_t name[256];
+    DWORD nameLength = 256;
     BYTE data[4096];
     DWORD dataLength = sizeof data;
     DWORD type = 0;
-    if (RegEnumValueA(key.get(), i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
+    if (RegEnumValueW(key.get(), i, name, &nameLength, nullptr, &type, data, &dataLength) != ERROR_SUCCESS) break;
     RegValue v;
     v.type = type;
     v.data.assign(data, data + dataLength);
-    values[std::string(name, nameLength)] = v;
+    values[Gbk(std::wstring(name, nameLength))] = v;
   }
   return values;
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const UniqueFile file(
-      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  const UniqueFile file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
   if (!file) return std::nullopt;
   std::string bytes;
   char buffer[65536];
@@ -543,7 +577,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
-  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  const UniqueFile file(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   DWORD written = 0;
   return file && WriteFile(file.get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
@@ -552,10 +586,11 @@ bool QueryValue(HKEY root, const std::string& path, const std::string& name, Vie
   const UniqueRegKey key = OpenKey(root, path, KEY_QUERY_VALUE, view);
   if (!key) return false;
   DWORD type = 0, size = 0;
-  LONG status = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
+  const std::wstring valueName = Wide(name);
+  LONG status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size);
   std::vector<BYTE> data(size);
   if (status == ERROR_SUCCESS && size) {
-    status = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, data.data(), &size);
+    status = RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, data.data(), &size);
     data.resize(size);
   }
   if (status != ERROR_SUCCESS) return false;
@@ -566,8 +601,9 @@ bool QueryValue(HKEY root, const std::string& path, const std::string& name, Vie
 
 bool SetStringValue(HKEY root, const std::string& path, const std::string& name, const std::string& text, View view) {
   const UniqueRegKey key = CreateOrOpenKey(root, path, KEY_SET_VALUE, view);
-  return key && RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                               static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  const std::wstring wide = Wide(text);
+  return key && RegSetValueExW(key.get(), Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                               static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool CreateKey(HKEY root, const std::string& path, View view) {
@@ -577,17 +613,17 @@ bool CreateKey(HKEY root, const std::string& path, View view) {
 bool DeleteKeyTree(HKEY root, const std::string& path, View view) {
   std::vector<std::string> subkeys;
   if (const UniqueRegKey key = OpenKey(root, path, KEY_READ, view)) {
-    char name[256];
+    wchar_t name[256];
     for (DWORD i = 0;; ++i) {
-      DWORD length = sizeof name;
-      if (RegEnumKeyExA(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      subkeys.emplace_back(name, length);
+      DWORD length = 256;
+      if (RegEnumKeyExW(key.get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      subkeys.push_back(Gbk(std::wstring(name, length)));
     }
   } else {
     return !KeyExists(root, path, view);
   }
   for (const auto& sub : subkeys) DeleteKeyTree(root, path + "\\" + sub, view);
-  RegDeleteKeyExA(root, path.c_str(), ViewFlag(view), 0);
+  RegDeleteKeyExW(root, Wide(path).c_str(), ViewFlag(view), 0);
   return !KeyExists(root, path, view);
 }
 
@@ -600,18 +636,7 @@ bool SetKeyDacl(HKEY root, const std::string& path, View view, const std::string
   return key && RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor.get()) == ERROR_SUCCESS;
 }
 
-// ---- Text --------------------------------------------------------------------------------
-
-std::string Utf8(const std::string& gbk) {
-  if (gbk.empty()) return {};
-  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), n);
-  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(m), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, utf8.data(), m, nullptr, nullptr);
-  return utf8;
-}
+// ---- Fonts -------------------------------------------------------------------------------
 
 int ScreenDpi() {
   const WindowDc screen(nullptr);
@@ -622,7 +647,8 @@ SIZE GuiFontTextExtent(const std::string& text) {
   const WindowDc screen(nullptr);
   const SelectionGuard font(screen.get(), GetStockObject(DEFAULT_GUI_FONT));
   SIZE extent{};
-  GetTextExtentPoint32A(screen.get(), text.data(), static_cast<int>(text.size()), &extent);
+  const std::wstring wide = Wide(text);
+  GetTextExtentPoint32W(screen.get(), wide.data(), static_cast<int>(wide.size()), &extent);
   return extent;
 }
 
@@ -828,9 +854,7 @@ testing::AssertionResult ProgramInput::PressKey(WORD virtualKey, const std::vect
 
 testing::AssertionResult ProgramInput::TypeText(const std::string& text) {
   if (text.empty()) return testing::AssertionSuccess();
-  const int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  const std::wstring wide = Wide(text);
   // Whole characters per unit, as many as a request holds.
   for (size_t at = 0; at < wide.size();) {
     std::vector<INPUT> inputs;
@@ -943,9 +967,9 @@ void App::TypeInto(tessivar::Control c, const std::string& text) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(MainWindow()) != FALSE; })) << "the main window stays disabled";
   ASSERT_TRUE(ClickOn(c));
   ASSERT_TRUE(WaitUntil([&] { return Focus() == box; })) << Utf8(tessivar::Definition(c).nameText);
-  const std::string before = WindowText(box);
+  const size_t before = WindowText(box).wide().size();
   ASSERT_TRUE(TypeText(text));
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(box).size() == before.size() + text.size(); }))
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(box).wide().size() == before + Wide(text).size(); }))
       << Utf8(WindowText(box));
 }
 

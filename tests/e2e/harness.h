@@ -24,8 +24,12 @@
 //     }  // namespace tessivar::e2e
 //
 //   Sources are compiled with -fexec-charset=GBK, so "提示" in a test is the program's own
-//   bytes; texts read back (WindowText, MessageBoxText) are code page 936 too. Utf8() makes
-//   them readable in a failure message.
+//   bytes, whatever the code page of the test process (or the program's). The harness hands
+//   the tests' texts to Windows widened with code page 936 (Wide(), the system's own
+//   conversion, never the program's) through the UTF-16 calls, and reads texts back as UTF-16
+//   (Text, from WindowText, MessageBoxText, RegValue::Text), which compare with the tests' code
+//   page 936 texts. Call the W functions with Wide(path) for paths and names of the tests' own.
+//   Utf8() makes either readable in a failure message.
 //
 //   Rules that keep the suite fast and sound:
 //   - Never sleep for a fixed time to let something happen: wait for the fact you need with
@@ -77,6 +81,13 @@
 //   Wine never sends WM_DPICHANGED: DpiChangeTest (96 DPI session only) sends it to a window
 //   started at 96 and compares with the window DpiTest measures at each DPI
 //   (dpi_layout_fixture.h).
+//
+// SYSTEM LANGUAGE
+//   The suites in TESSIVAR_E2E_LOCALE_SUITES (texts, message boxes, save and restore, the key's
+//   copies, the logo path, the exports, CodePageTest) run again, as e2e.en.<Suite>.<Name>, in a session of an
+//   English system (`scripts/wine-session start --xvfb --locale C.UTF-8`: code page 1252), with
+//   the same assertions; TESSIVAR_E2E_SYSTEM_CODE_PAGE names the system's code page (936 in the
+//   first session). A test that holds there holds whatever the system's language.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -87,6 +98,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +107,44 @@
 #include "shell/window_definition.h"
 
 namespace tessivar::e2e {
+
+// ---- Text --------------------------------------------------------------------------------
+
+// A text of the tests' own (code page 936) as UTF-16 (MultiByteToWideChar with 936).
+std::wstring Wide(const std::string& gbk);
+// Back to code page 936, for names the tests keep as their own texts.
+std::string Gbk(const std::wstring& wide);
+
+// A text read from Windows, in UTF-16. It equals a test's text (code page 936) when that text,
+// widened, is the same, and prints as UTF-8.
+class Text {
+ public:
+  Text() = default;
+  explicit Text(std::wstring wide) : wide_(std::move(wide)) {}
+  explicit Text(const std::string& gbk) : wide_(Wide(gbk)) {}
+  explicit Text(const char* gbk) : wide_(Wide(gbk)) {}
+  const std::wstring& wide() const { return wide_; }
+  bool empty() const { return wide_.empty(); }
+  Text operator+(const Text& more) const { return Text(wide_ + more.wide_); }
+
+  friend bool operator==(const Text& a, const Text& b) { return a.wide_ == b.wide_; }
+  friend bool operator==(const Text& a, const std::string& gbk) { return a.wide_ == Wide(gbk); }
+  friend bool operator==(const Text& a, const char* gbk) { return a.wide_ == Wide(gbk); }
+  friend bool operator==(const std::string& gbk, const Text& b) { return b == gbk; }
+  friend bool operator==(const char* gbk, const Text& b) { return b == gbk; }
+  template <typename Other>
+  friend bool operator!=(const Text& a, const Other& b) {
+    return !(a == b);
+  }
+  friend std::ostream& operator<<(std::ostream& out, const Text& text);
+
+ private:
+  std::wstring wide_;
+};
+
+// Code page 936 -> UTF-8, and UTF-16 -> UTF-8, for messages.
+std::string Utf8(const std::string& gbk);
+std::string Utf8(const Text& text);
 
 // Owners of the test's own handles, of the program's one template.
 using UniqueModule = UniqueHandle<HMODULE, FreeLibrary>;
@@ -165,9 +215,11 @@ int TerminateAllNamed(const std::string& fileName);
 // ---- Windows -----------------------------------------------------------------------------
 
 std::string ClassName(HWND window);
-// The window text through WM_GETTEXT, which crosses processes (GetWindowTextA does not for
-// another process's EDIT). Code page 936 bytes.
-std::string WindowText(HWND window);
+// The window text through WM_GETTEXT, which crosses processes (GetWindowTextW does not for
+// another process's EDIT), in UTF-16 from end to end.
+Text WindowText(HWND window);
+// Sets it (WM_SETTEXT in UTF-16) and waits until the window has handled it.
+bool SetWindowTextTo(HWND window, const std::wstring& text);
 DWORD Style(HWND window);
 DWORD ExStyle(HWND window);
 DWORD WindowProcessId(HWND window);
@@ -200,7 +252,7 @@ constexpr int kFileDialogNameBox = 1152;
 bool AcceptFileDialog(HWND dialog, const std::string& fileName, DWORD timeoutMs = kDefaultTimeoutMs);
 bool CancelFileDialog(HWND dialog, DWORD timeoutMs = kDefaultTimeoutMs);
 // The text of a system message box (its static with identifier 0xFFFF).
-std::string MessageBoxText(HWND box);
+Text MessageBoxText(HWND box);
 // Presses the box's OK button (BM_CLICK, not waiting on the modal loop) and waits until the
 // box is gone.
 bool PressOk(HWND box, DWORD timeoutMs = kDefaultTimeoutMs);
@@ -348,11 +400,13 @@ uint32_t Rgb(COLORREF c);  // COLORREF (0x00BBGGRR) -> 0x00RRGGBB
 enum class View { Default, Bits64, Bits32 };
 REGSAM ViewFlag(View view);
 
+// Read and written through the UTF-16 calls: a string's data is UTF-16LE, as the registry
+// keeps it.
 struct RegValue {
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
-  // A REG_SZ's text without its terminating NUL(s).
-  std::string Text() const;
+  // A REG_SZ's text up to its terminating NUL.
+  e2e::Text Text() const;
 };
 // The key, or none when it cannot be opened with that access.
 UniqueRegKey OpenKey(HKEY root, const std::string& path, REGSAM access, View view);
@@ -368,15 +422,14 @@ bool DeleteKeyTree(HKEY root, const std::string& path, View view);
 // Replaces the key's DACL, from SDDL: "D:P(A;;KR;;;WD)" read-only, "D:(A;;KA;;;WD)" full.
 bool SetKeyDacl(HKEY root, const std::string& path, View view, const std::string& sddl);
 
-// ---- Text --------------------------------------------------------------------------------
-
-// Code page 936 -> UTF-8, for messages.
-std::string Utf8(const std::string& gbk);
+// ---- Fonts -------------------------------------------------------------------------------
 
 // The DPI of this session's screen (LOGPIXELSY), as the program reads it too.
 int ScreenDpi();
-// GetTextExtentPoint32A of a code page 936 text in the stock DEFAULT_GUI_FONT, measured in this
-// process: the font every text of the main window is drawn in, at the session's DPI.
+// The extent of a text (code page 936, measured in UTF-16) in the stock DEFAULT_GUI_FONT,
+// measured in this process: the font every text of the main window is drawn in, at the
+// session's DPI. (Wine makes the stock fonts by the process's code page, Windows by the
+// system's: this program carries the program's activeCodePage for that.)
 SIZE GuiFontTextExtent(const std::string& text);
 // The width a control of the program needs to show `text` whole in that font: the text, its
 // kind's margins (system metrics; an edit box's own EM_GETMARGINS) and any border outside its

@@ -69,22 +69,14 @@ std::optional<WideKey> ReadWideKey(HKEY parent, const std::wstring& path) {
 
 std::optional<WideKey> OemKey() { return ReadWideKey(HKEY_LOCAL_MACHINE, kWideOemKey); }
 
-std::string Utf8FromWide(const std::wstring& wide) {
-  const int n =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-  return utf8;
-}
-
 std::string Describe(const WideKey& key, const std::string& indent = "") {
   std::string text;
   for (const auto& [name, value] : key.values) {
-    text += indent + Utf8FromWide(name) + " (type " + std::to_string(value.type) + ", " +
+    text += indent + Utf8(Text(name)) + " (type " + std::to_string(value.type) + ", " +
             std::to_string(value.data.size()) + " bytes)\n";
   }
   for (const auto& [name, subkey] : key.subkeys)
-    text += indent + "[" + Utf8FromWide(name) + "]\n" + Describe(subkey, indent + "  ");
+    text += indent + "[" + Utf8(Text(name)) + "]\n" + Describe(subkey, indent + "  ");
   return text;
 }
 std::string Describe(const std::optional<WideKey>& key) { return key ? Describe(*key) : "<no key>\n"; }
@@ -117,7 +109,7 @@ class KeyCopiesTest : public OemFormTest {
   }
   void TearDown() override {
     OemFormTest::TearDown();
-    DeleteFileA(logoPath_.c_str());
+    DeleteFileW(Wide(logoPath_).c_str());
   }
   void FillAll() { OemFormTest::FillAll(logoPath_); }
 
@@ -238,7 +230,7 @@ TEST_F(KeyCopiesTest, ASaveWithNoKeyTakesNoCopy) {
   ASSERT_NO_FATAL_FAILURE(FillAll());
   EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8("设置成功！"));
   EXPECT_TRUE(SameValues(Saved(), Expected(logoPath_))) << Describe(Saved());
-  EXPECT_EQ(GetFileAttributesA(CopiesFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "a folder for no copy";
+  EXPECT_EQ(GetFileAttributesW(Wide(CopiesFolder()).c_str()), INVALID_FILE_ATTRIBUTES) << "a folder for no copy";
 }
 
 // Under Wine neither Unix permissions nor a DACL stop the program, which runs as root: a
@@ -252,10 +244,10 @@ TEST_F(KeyCopiesTest, ACopyFolderThatCannotBeWrittenLeavesTheKeyAndSaysWhy) {
 
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_NO_FATAL_FAILURE(FillAll());
-  const std::string why = std::string("\r\n") + kCopyFailed + "\r\n" + SystemMessage(ERROR_DIRECTORY);
-  EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8("设置失败！" + why));
+  const Text why = Text(std::string("\r\n") + kCopyFailed + "\r\n") + SystemMessage(ERROR_DIRECTORY);
+  EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8(Text("设置失败！") + why));
   EXPECT_TRUE(OemKey() == original) << Describe(OemKey());
-  EXPECT_EQ(Utf8(ClickForMessage(C::RestoreButton)), Utf8("恢复失败！" + why));
+  EXPECT_EQ(Utf8(ClickForMessage(C::RestoreButton)), Utf8(Text("恢复失败！") + why));
   EXPECT_TRUE(OemKey() == original) << Describe(OemKey());
   EXPECT_EQ(ReadFileBytes(CopiesFolder()), inTheWay);
 }
@@ -274,7 +266,7 @@ TEST_F(KeyCopiesTest, WhatACopyCannotHoldStopsTheChangeRatherThanGoMissingFromIt
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_NO_FATAL_FAILURE(FillAll());
   for (const Case& c : cases) {
-    SCOPED_TRACE(Utf8FromWide(c.name));
+    SCOPED_TRACE(Utf8(Text(c.name)));
     ClearKey();
     ASSERT_TRUE(SetWideValue(kWideOemKey, L"Manufacturer", REG_SZ, Sz(L"Dell Inc.")));
     ASSERT_TRUE(SetWideValue(kWideOemKey, c.name, REG_SZ, c.data));

@@ -178,18 +178,18 @@ class LogoTest : public AppTest {
               std::to_string(GetTickCount());
     logoDir_ = runDir_ + "\\OEMLOGO";
     exe_ = runDir_ + "\\tessivar.exe";
-    CreateDirectoryA(runDir_.c_str(), nullptr);
-    CreateDirectoryA(logoDir_.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA(TessivarPath().c_str(), exe_.c_str(), FALSE)) << GetLastError();
+    CreateDirectoryW(Wide(runDir_).c_str(), nullptr);
+    CreateDirectoryW(Wide(logoDir_).c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(Wide(TessivarPath()).c_str(), Wide(exe_).c_str(), FALSE)) << GetLastError();
     app.SetProgram(exe_);
   }
   void TearDown() override {
     AppTest::TearDown();
-    for (const std::string& file : files_) DeleteFileA(file.c_str());
-    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryA(dir->c_str());
-    DeleteFileA(exe_.c_str());
-    RemoveDirectoryA(logoDir_.c_str());
-    RemoveDirectoryA(runDir_.c_str());
+    for (const std::string& file : files_) DeleteFileW(Wide(file).c_str());
+    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryW(Wide(*dir).c_str());
+    DeleteFileW(Wide(exe_).c_str());
+    RemoveDirectoryW(Wide(logoDir_).c_str());
+    RemoveDirectoryW(Wide(runDir_).c_str());
   }
 
   // Writes a file (again) and gives its path.
@@ -202,12 +202,12 @@ class LogoTest : public AppTest {
   std::string PutLogo(const std::string& name, const Bytes& bytes) { return Put(logoDir_, name, bytes); }
   std::string Folder(const std::string& name) {
     const std::string path = runDir_ + "\\" + name;
-    CreateDirectoryA(path.c_str(), nullptr);
+    CreateDirectoryW(Wide(path).c_str(), nullptr);
     folders_.push_back(path);
     return path;
   }
 
-  std::string LogoField() { return WindowText(app.Control(C::LogoPathBox)); }
+  Text LogoField() { return WindowText(app.Control(C::LogoPathBox)); }
   Pixels BoxPixels() { return CaptureScreen(ScreenRect(app.Control(C::LogoPreview))); }
 
   // Waits for the box to show the picture; false with the last difference in `why`.
@@ -278,7 +278,7 @@ TEST_F(LogoTest, DialogStartsInOemLogoBesideTheProgram) {
 }
 
 TEST_F(LogoTest, AMissingOemLogoFolderRaisesNoMessage) {
-  ASSERT_TRUE(RemoveDirectoryA(logoDir_.c_str()));
+  ASSERT_TRUE(RemoveDirectoryW(Wide(logoDir_).c_str()));
   ASSERT_TRUE(app.StartToMainWindow());
   const HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr) << "no open-file dialog";
@@ -396,7 +396,7 @@ TEST_F(LogoTest, ACancelAfterTheFileIsGoneBlanksTheBoxAndKeepsThePath) {
   std::string why;
   ASSERT_TRUE(BoxShows(picture, 0, &why)) << why;
 
-  ASSERT_TRUE(DeleteFileA(path.c_str()));
+  ASSERT_TRUE(DeleteFileW(Wide(path).c_str()));
   ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
   EXPECT_TRUE(BoxShows(kBlank, 0, &why)) << why;
   EXPECT_EQ(LogoField(), path) << Utf8(LogoField());
@@ -413,8 +413,8 @@ TEST_F(LogoTest, TheSecondClickOffersTheAcceptedFileAgain) {
   ASSERT_NE(dialog, nullptr) << "no second dialog";
   // The full path went in. Wine's dialog shows it split, as the name in the file's own folder;
   // either way a person sees that file offered.
-  const std::string offered = WindowText(GetDlgItem(dialog, kFileDialogNameBox));
-  const std::string lookIn = WindowText(GetDlgItem(dialog, kLookInCombo));
+  const Text offered = WindowText(GetDlgItem(dialog, kFileDialogNameBox));
+  const Text lookIn = WindowText(GetDlgItem(dialog, kLookInCombo));
   EXPECT_TRUE(offered == path || (offered == "旧标志.bmp" && lookIn == "别处"))
       << "offered \"" << Utf8(offered) << "\" in \"" << Utf8(lookIn) << "\"";
   // Open at once: the same file again.

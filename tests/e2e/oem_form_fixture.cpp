@@ -18,29 +18,33 @@ bool SameValues(const Values& a, const Values& b) {
 std::string Describe(const Values& values) {
   std::string s;
   for (const auto& [name, v] : values) {
-    s += name + " (type " + std::to_string(v.type) + ", " + std::to_string(v.data.size()) + " bytes) \"" +
-         Utf8(std::string(v.data.begin(), v.data.end())) + "\"\n";
+    s += Utf8(name) + " (type " + std::to_string(v.type) + ", " + std::to_string(v.data.size()) + " bytes) " +
+         (v.type == REG_SZ ? Utf8(v.Text()) : std::string("...")) + "\n";
   }
   return s;
 }
 
-RegValue StringValue(const std::string& text) {
+RegValue StringValue(const std::string& text) { return StringValue(Wide(text)); }
+
+RegValue StringValue(const std::wstring& text) {
   RegValue v;
   v.type = REG_SZ;
-  v.data.assign(text.begin(), text.end());
-  v.data.push_back(0);
+  for (wchar_t unit : text + L'\0') {
+    v.data.push_back(static_cast<BYTE>(unit & 0xFF));
+    v.data.push_back(static_cast<BYTE>(unit >> 8));
+  }
   return v;
 }
 
-std::string SystemMessage(DWORD code) {
-  char* buffer = nullptr;
+Text SystemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
   const DWORD n =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text(buffer ? buffer : "", n);
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text(buffer ? buffer : L"", n);
   if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  return Text(text);
 }
 
 std::vector<uint8_t> SmallLogo() {
@@ -53,13 +57,14 @@ std::vector<uint8_t> SmallLogo() {
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  const UniqueHandle<HANDLE, FindClose, kInvalidHandleValue> search(FindFirstFileA((folder + "\\*").c_str(), &found));
+  WIN32_FIND_DATAW found;
+  const UniqueHandle<HANDLE, FindClose, kInvalidHandleValue> search(
+      FindFirstFileW(Wide(folder + "\\*").c_str(), &found));
   if (!search) return names;
   do {
-    const std::string name = found.cFileName;
+    const std::string name = Gbk(found.cFileName);
     if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(search.get(), &found));
+  } while (FindNextFileW(search.get(), &found));
   return names;
 }
 
@@ -81,10 +86,9 @@ DWORD ImportWith64BitRegedit(const std::string& file) {
 }
 
 std::string CopiesFolder() {
-  char programData[MAX_PATH];
-  const DWORD n = GetEnvironmentVariableA("ProgramData", programData, sizeof programData);
-  return (n > 0 && n < sizeof programData ? std::string(programData, n) : std::string("C:\\ProgramData")) +
-         "\\Tessivar";
+  wchar_t programData[MAX_PATH];
+  const DWORD n = GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH);
+  return (n > 0 && n < MAX_PATH ? Gbk(std::wstring(programData, n)) : std::string("C:\\ProgramData")) + "\\Tessivar";
 }
 
 void OemFormTest::SetUp() {
@@ -95,15 +99,28 @@ void OemFormTest::SetUp() {
 void OemFormTest::TearDown() {
   AppTest::TearDown();
   ClearKey();
+  for (const std::string& path : placedLogos_) {
+    DeleteFileW(Wide(path).c_str());
+    RemoveDirectoryW(Wide(path.substr(0, path.find_last_of('\\'))).c_str());
+  }
   ClearCopies();
+}
+
+std::string OemFormTest::PlaceLogo(const std::string& folderName, const std::string& fileName) {
+  const std::string folder = TestProgramDirectory() + "\\" + folderName;
+  CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  const std::string path = folder + "\\" + fileName;
+  EXPECT_TRUE(WriteFileBytes(path, SmallLogo())) << Utf8(path);
+  placedLogos_.push_back(path);
+  return path;
 }
 
 void OemFormTest::ClearCopies() {
   const std::string folder = CopiesFolder();
-  for (const std::string& name : FilesIn(folder)) DeleteFileA((folder + "\\" + name).c_str());
-  RemoveDirectoryA(folder.c_str());
-  DeleteFileA(folder.c_str());
-  ASSERT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "cannot clear " << folder;
+  for (const std::string& name : FilesIn(folder)) DeleteFileW(Wide(folder + "\\" + name).c_str());
+  RemoveDirectoryW(Wide(folder).c_str());
+  DeleteFileW(Wide(folder).c_str());
+  ASSERT_EQ(GetFileAttributesW(Wide(folder).c_str()), INVALID_FILE_ATTRIBUTES) << "cannot clear " << Utf8(folder);
 }
 
 void OemFormTest::ClearKey() {
@@ -133,15 +150,15 @@ void OemFormTest::FillAll(const std::string& logoPath) {
   ASSERT_NO_FATAL_FAILURE(ChooseLogo(logoPath));
 }
 
-std::string OemFormTest::Message() {
+Text OemFormTest::Message() {
   const HWND box = WaitForMessageBox(app.ProcessId(), kMessageTitle);
-  if (!box) return "<no message box>";
-  const std::string text = MessageBoxText(box);
+  if (!box) return Text("<no message box>");
+  const Text text = MessageBoxText(box);
   EXPECT_TRUE(PressOk(box));
   return text;
 }
 
-std::string OemFormTest::ClickForMessage(Control button) {
+Text OemFormTest::ClickForMessage(Control button) {
   PostClick(app.Control(button));
   return Message();
 }

@@ -28,10 +28,12 @@ struct FormField {
 using Values = std::map<std::string, RegValue>;
 bool SameValues(const Values& a, const Values& b);
 std::string Describe(const Values& values);
-// A REG_SZ as a save writes it: the text and its terminating NUL.
+// A REG_SZ as a save writes it: the text and its terminating NUL, in UTF-16 as the registry
+// keeps it (from a test's text, code page 936, or from UTF-16).
 RegValue StringValue(const std::string& text);
+RegValue StringValue(const std::wstring& text);
 // The system's words for an error code, as the program shows them (no trailing line break).
-std::string SystemMessage(DWORD code);
+Text SystemMessage(DWORD code);
 // A small 24-bit bitmap: a real picture for the dialog to accept and the preview to show.
 std::vector<uint8_t> SmallLogo();
 
@@ -57,13 +59,15 @@ class OemFormTest : public AppTest {
 
   // Each box clicked and its text typed.
   void TypeFiveFields();
+  // A small bitmap in a folder of its own beside the test program; both go in TearDown.
+  std::string PlaceLogo(const std::string& folderName, const std::string& fileName);
   // The browse button, the path into the open-file dialog, Open, and the path in its box.
   void ChooseLogo(const std::string& path);
   void FillAll(const std::string& logoPath);
   // The program's message box: its text, and OK pressed.
-  std::string Message();
+  Text Message();
   // A click on the button (posted: the box it brings is modal), then Message().
-  std::string ClickForMessage(Control button);
+  Text ClickForMessage(Control button);
   // The OEM key in the 64-bit view, and what a save of the fields and the logo writes there.
   Values Saved() const;
   Values Expected(const std::string& logoPath) const;
@@ -72,6 +76,7 @@ class OemFormTest : public AppTest {
 
  private:
   std::vector<FormField> fields_;
+  std::vector<std::string> placedLogos_;  // each a folder and its file
 };
 
 }  // namespace tessivar::e2e

@@ -1,6 +1,5 @@
 // Saving and restoring the OEM information, from outside: typed fields, a logo chosen in the
 // real open-file dialog, the two buttons, and the registry as 64-bit Windows would show it.
-#include <cstring>
 #include <vector>
 
 #include "tests/e2e/oem_form_fixture.h"
@@ -27,7 +26,7 @@ class OemInfoTest : public OemFormTest {
   OemInfoTest() : OemFormTest(kTyped) {}
   void SetUp() override {
     OemFormTest::SetUp();
-    CreateDirectoryA(logoDir_.c_str(), nullptr);
+    CreateDirectoryW(Wide(logoDir_).c_str(), nullptr);
     ASSERT_TRUE(WriteFileBytes(logoPath_, SmallLogo()));
   }
   void TearDown() override {
@@ -35,8 +34,8 @@ class OemInfoTest : public OemFormTest {
     if (const UniqueRegKey key = OpenKey(HKEY_LOCAL_MACHINE, kCurrentVersion, KEY_SET_VALUE, View::Bits64)) {
       RegDeleteValueA(key.get(), "OEMInformation");
     }
-    DeleteFileA(logoPath_.c_str());
-    RemoveDirectoryA(logoDir_.c_str());
+    DeleteFileW(Wide(logoPath_).c_str());
+    RemoveDirectoryW(Wide(logoDir_).c_str());
   }
   void FillAll() { OemFormTest::FillAll(logoPath_); }
   void ChooseLogo() { OemFormTest::ChooseLogo(logoPath_); }
@@ -91,10 +90,8 @@ TEST_F(OemInfoTest, LongTextsAreStoredWhole) {
   std::string text;
   while (text.size() < 30000) text += "长文本乗 ";
   for (const FormField& f : kTyped) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(app.Control(f.box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>((text + f.valueName).c_str()),
-                        SMTO_BLOCK, kDefaultTimeoutMs, &result);
-    ASSERT_EQ(WindowText(app.Control(f.box)).size(), text.size() + strlen(f.valueName));
+    ASSERT_TRUE(SetWindowTextTo(app.Control(f.box), Wide(text + f.valueName)));
+    ASSERT_TRUE(WindowText(app.Control(f.box)) == text + f.valueName) << f.valueName;
   }
   ASSERT_NO_FATAL_FAILURE(ChooseLogo());
   EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8("设置成功！"));
@@ -131,9 +128,8 @@ TEST_F(OemInfoTest, AKeyThatRefusesWritesFailsTheSaveAndKeepsItsValues) {
 
   ASSERT_TRUE(SetKeyDacl(HKEY_LOCAL_MACHINE, kOemKey, View::Bits64, "D:P(A;;KR;;;WD)"));
   ASSERT_NO_FATAL_FAILURE(app.TypeInto(C::BrandBox, "新"));
-  const std::string expected =
-      std::string("设置失败！\r\n未写入：") + kAllNames + "\r\n" + SystemMessage(ERROR_ACCESS_DENIED);
-  EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8(expected));
+  const std::string expected = std::string("设置失败！\r\n未写入：") + kAllNames + "\r\n";
+  EXPECT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8(Text(expected) + SystemMessage(ERROR_ACCESS_DENIED)));
   EXPECT_TRUE(SameValues(Saved(), before)) << Describe(Saved());
 }
 
@@ -143,8 +139,7 @@ TEST_F(OemInfoTest, AKeyWithASubkeyFailsTheRestoreAndStays) {
   ASSERT_EQ(Utf8(ClickForMessage(C::SaveButton)), Utf8("设置成功！"));
   ASSERT_TRUE(CreateKey(HKEY_LOCAL_MACHINE, std::string(kOemKey) + "\\子项", View::Bits64));
 
-  EXPECT_EQ(Utf8(ClickForMessage(C::RestoreButton)),
-            Utf8(std::string("恢复失败！\r\n") + SystemMessage(ERROR_ACCESS_DENIED)));
+  EXPECT_EQ(Utf8(ClickForMessage(C::RestoreButton)), Utf8(Text("恢复失败！\r\n") + SystemMessage(ERROR_ACCESS_DENIED)));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kOemKey) + "\\子项", View::Bits64));
   EXPECT_TRUE(SameValues(Saved(), Expected())) << Describe(Saved());
 }

@@ -91,6 +91,32 @@ TEST(Resources, ManifestAsksForCommonControlsSixAdministratorRightsAndEachMonito
   }
 }
 
+// The process's code page UTF-8 where Windows has it (10 1903 on), and the systems the program
+// is made for, so that Windows runs it as itself rather than in the Vista context.
+TEST(Resources, ManifestAsksForTheUtf8CodePageAndNamesWindowsVistaTo11) {
+  Module module;
+  const std::string manifest = module.Resource(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
+  ASSERT_FALSE(manifest.empty());
+  const auto windowsSettings = manifest.find("<windowsSettings>");
+  const auto activeCodePage = manifest.find(
+      "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>");
+  ASSERT_NE(activeCodePage, std::string::npos);
+  EXPECT_LT(windowsSettings, activeCodePage);
+  EXPECT_LT(activeCodePage, manifest.find("</windowsSettings>"));
+
+  const auto compatibility = manifest.find("<compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">");
+  ASSERT_NE(compatibility, std::string::npos);
+  const auto end = manifest.find("</compatibility>", compatibility);
+  for (const char* system : {"{e2011457-1546-43c5-a5fe-008deee3d3f0}",     // Vista
+                             "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",     // 7
+                             "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",     // 8
+                             "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",     // 8.1
+                             "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {  // 10 and 11
+    const auto at = manifest.find(std::string("<supportedOS Id=\"") + system + "\"/>", compatibility);
+    EXPECT_LT(at, end) << system;
+  }
+}
+
 TEST(Resources, OneIconImageOf48PixelsWith32Bits) {
   Module module;
   const std::string group = module.Resource(MAKEINTRESOURCEA(14), MAKEINTRESOURCEA(1));  // RT_GROUP_ICON

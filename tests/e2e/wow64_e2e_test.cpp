@@ -86,18 +86,18 @@ class Wow64Test : public AppTest {
   void SetUp() override {
     BOOL wow64 = FALSE;
     ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64) && wow64) << "not a 64-bit prefix: nothing to test";
-    char folder[MAX_PATH];
-    const UINT n = GetSystemWindowsDirectoryA(folder, MAX_PATH);
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemWindowsDirectoryW(folder, MAX_PATH);
     ASSERT_TRUE(n > 0 && n < MAX_PATH);
-    windows_.assign(folder, n);
+    windows_ = Gbk(std::wstring(folder, n));
     ClearKey();
   }
   void TearDown() override {
     AppTest::TearDown();
     ClearKey();
     NativeSystem32 native;
-    for (const std::string& file : files_) DeleteFileA(file.c_str());
-    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryA(dir->c_str());
+    for (const std::string& file : files_) DeleteFileW(Wide(file).c_str());
+    for (auto dir = folders_.rbegin(); dir != folders_.rend(); ++dir) RemoveDirectoryW(Wide(*dir).c_str());
   }
   static void ClearKey() { DeleteKeyTree(HKEY_LOCAL_MACHINE, kKey, View::Bits64); }
 
@@ -110,7 +110,7 @@ class Wow64Test : public AppTest {
     for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
       end = folders.find('\\', start);  // ASCII folder names
       path += "\\" + folders.substr(start, end - start);
-      if (CreateDirectoryA(path.c_str(), nullptr)) folders_.push_back(path);
+      if (CreateDirectoryW(Wide(path).c_str(), nullptr)) folders_.push_back(path);
     }
     path += "\\" + name;
     EXPECT_TRUE(WriteFileBytes(path, bytes)) << Utf8(path) << ": " << GetLastError();
@@ -119,10 +119,10 @@ class Wow64Test : public AppTest {
   }
   void Remove(const std::string& file) {
     NativeSystem32 native;
-    ASSERT_TRUE(DeleteFileA(file.c_str())) << GetLastError();
+    ASSERT_TRUE(DeleteFileW(Wide(file).c_str())) << GetLastError();
   }
 
-  std::string LogoField() { return WindowText(app.Control(C::LogoPathBox)); }
+  Text LogoField() { return WindowText(app.Control(C::LogoPathBox)); }
   bool BoxShows(const Picture& picture, std::string* why) {
     return WaitUntil(
         [&] { return (*why = Mismatch(CaptureScreen(ScreenRect(app.Control(C::LogoPreview))), picture)).empty(); });
@@ -132,17 +132,17 @@ class Wow64Test : public AppTest {
     return WaitForOwnedDialog(app.ProcessId(), app.MainWindow());
   }
   // The path typed into the dialog's name box, Open; what the logo path box then shows.
-  std::string Choose(const std::string& path) {
+  Text Choose(const std::string& path) {
     const HWND dialog = OpenDialog();
-    if (dialog == nullptr) return "<no open-file dialog>";
+    if (dialog == nullptr) return Text("<no open-file dialog>");
     if (!AcceptFileDialog(dialog, path)) {
       const HWND refusal = WaitForOwnedDialog(app.ProcessId(), dialog, "", 1000);
-      const std::string why = refusal ? MessageBoxText(refusal) : "";
+      const Text why = refusal ? MessageBoxText(refusal) : Text();
       if (refusal) PressOk(refusal);
       CancelFileDialog(dialog);
-      return "<the dialog refused it: " + why + ">";
+      return Text("<the dialog refused it: ") + why + Text(">");
     }
-    std::string field;
+    Text field;
     WaitUntil([&] { return !(field = LogoField()).empty(); });
     return field;
   }
@@ -183,8 +183,7 @@ TEST_F(Wow64Test, ASystem32LogoIsSavedByTheNameChosen) {
   ASSERT_TRUE(BoxShows(k64BitLogo, &why)) << why;
 
   for (C box : {C::BrandBox, C::ModelBox, C::HoursBox, C::PhoneBox, C::WebSiteBox}) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(app.Control(box), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("某"), SMTO_BLOCK, 2000, &result);
+    ASSERT_TRUE(SetWindowTextTo(app.Control(box), Wide("某")));
   }
   PostClick(app.Control(C::SaveButton));
   const HWND box = WaitForMessageBox(app.ProcessId(), "提示");
@@ -194,9 +193,9 @@ TEST_F(Wow64Test, ASystem32LogoIsSavedByTheNameChosen) {
   RegValue logo;
   ASSERT_TRUE(QueryValue(HKEY_LOCAL_MACHINE, kKey, "Logo", View::Bits64, &logo));
   EXPECT_EQ(logo.type, static_cast<DWORD>(REG_SZ));
-  std::vector<BYTE> expected(path.begin(), path.end());
-  expected.push_back(0);
-  EXPECT_TRUE(logo.data == expected) << Utf8(logo.Text());
+  // The name and its terminating NUL, in UTF-16.
+  EXPECT_TRUE(logo.Text() == path && logo.data.size() == (Wide(path).size() + 1) * sizeof(wchar_t))
+      << Utf8(logo.Text());
 
   // The dialog offers the same name again; taken at once, it is the same 64-bit file.
   const HWND dialog = OpenDialog();
@@ -205,7 +204,7 @@ TEST_F(Wow64Test, ASystem32LogoIsSavedByTheNameChosen) {
   ASSERT_TRUE(WaitUntilGone(dialog)) << "the name offered again was refused";
   EXPECT_TRUE(BoxShows(k64BitLogo, &why)) << why;
   // Wine gives it back with the folder's own spelling, "system32".
-  EXPECT_EQ(lstrcmpiA(LogoField().c_str(), path.c_str()), 0) << Utf8(LogoField());
+  EXPECT_EQ(lstrcmpiW(LogoField().wide().c_str(), Wide(path).c_str()), 0) << Utf8(LogoField());
 }
 
 // Through Sysnative the name would pass MAX_PATH: it is kept, and read, as it is.

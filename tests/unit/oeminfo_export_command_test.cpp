@@ -81,9 +81,11 @@ class ExportCommand : public ::testing::TestWithParam<ExportFormat> {
     return BuildExportFile(GetParam(), wide);
   }
 
-  void ExpectShown(const std::string& text, uint32_t flags) {
+  // The program's words, and the system's kept apart (they are not converted on the way).
+  void ExpectShown(const std::string& text, uint32_t flags, const std::string& systemWords = "") {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].systemWords, systemWords);
     EXPECT_EQ(shown[0].flags, flags);
     EXPECT_STREQ(shown[0].title, "提示");
   }
@@ -147,7 +149,7 @@ TEST_P(ExportCommand, AFailureIsReportedWithTheSystemsWords) {
     shown.clear();
     Run();
     EXPECT_EQ(target.writes.size(), c.written ? 1u : 0u);
-    ExpectShown("导出失败！\r\nerror " + std::to_string(c.reported), 0x10);
+    ExpectShown("导出失败！", 0x10, "error " + std::to_string(c.reported));
   }
 }
 
@@ -156,14 +158,14 @@ TEST_P(ExportCommand, AFailureIsReportedWithTheSystemsWords) {
 TEST_P(ExportCommand, ADialogFailureIsReportedWithWordsThatFitIt) {
   struct Case {
     uint32_t dialogError;
-    std::string reported;
+    std::string text, systemWords;
   } cases[] = {
-      {0x0002, "无法显示“另存为”对话框（通用对话框错误 0x0002）。"},   // CDERR_INITIALIZATION
-      {0xFFFF, "无法显示“另存为”对话框（通用对话框错误 0xFFFF）。"},   // CDERR_DIALOGFAILURE
-      {0x3001, "无法显示“另存为”对话框（通用对话框错误 0x3001）。"},   // FNERR_SUBCLASSFAILURE
-      {0x0009, "error 8"},                                              // CDERR_MEMALLOCFAILURE: no memory
-      {0x3002, "error 123"},                                            // FNERR_INVALIDFILENAME
-      {0x3003, "error 206"},                                            // FNERR_BUFFERTOOSMALL
+      {0x0002, "导出失败！\r\n无法显示“另存为”对话框（通用对话框错误 0x0002）。", ""},  // CDERR_INITIALIZATION
+      {0xFFFF, "导出失败！\r\n无法显示“另存为”对话框（通用对话框错误 0xFFFF）。", ""},  // CDERR_DIALOGFAILURE
+      {0x3001, "导出失败！\r\n无法显示“另存为”对话框（通用对话框错误 0x3001）。", ""},  // FNERR_SUBCLASSFAILURE
+      {0x0009, "导出失败！", "error 8"},    // CDERR_MEMALLOCFAILURE: no memory
+      {0x3002, "导出失败！", "error 123"},  // FNERR_INVALIDFILENAME
+      {0x3003, "导出失败！", "error 206"},  // FNERR_BUFFERTOOSMALL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialogError);
@@ -173,7 +175,7 @@ TEST_P(ExportCommand, ADialogFailureIsReportedWithWordsThatFitIt) {
     Run();
     EXPECT_EQ(target.widened, 0);
     EXPECT_TRUE(target.writes.empty());
-    ExpectShown("导出失败！\r\n" + c.reported, 0x10);
+    ExpectShown(c.text, 0x10, c.systemWords);
   }
 }
 

@@ -39,10 +39,12 @@ class OemOperations : public ::testing::Test {
     RestoreOemRecord(store, copies, [this](const Message& m) { shown.push_back(m); });
   }
 
-  // The one message box shown.
-  void ExpectShown(const std::string& text, uint32_t flags) {
+  // The one message box shown: the program's words, and the system's kept apart (they are not
+  // converted on the way to Windows).
+  void ExpectShown(const std::string& text, uint32_t flags, const std::string& systemWords = "") {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, text);
+    EXPECT_EQ(shown[0].systemWords, systemWords);
     EXPECT_EQ(shown[0].flags, flags);
     EXPECT_STREQ(shown[0].title, "提示");
   }
@@ -106,7 +108,7 @@ TEST_F(OemOperations, AnEmptyBoxStopsTheSaveBeforeTheRegistry) {
 TEST_F(OemOperations, AFailedWriteLetsTheLaterOnesRunAndIsReported) {
   store.FailWrites(kOemKeyPath, "SupportHours", kErrorAccessDenied);
   Save();
-  ExpectShown("设置失败！\r\n未写入：SupportHours\r\nerror 5", 0x10);
+  ExpectShown("设置失败！\r\n未写入：SupportHours", 0x10, "error 5");
   ASSERT_EQ(store.calls().size(), 1 + kOemFieldCount);
   for (std::size_t i = 0; i < kOemFieldCount; ++i) EXPECT_EQ(store.calls()[1 + i].valueName, kOemRecord[i].valueName);
   auto expected = SixValues();
@@ -118,7 +120,7 @@ TEST_F(OemOperations, SeveralFailedWritesAreNamedWithTheFirstError) {
   store.FailWrites(kOemKeyPath, "Model", 1018);
   store.FailWrites(kOemKeyPath, "Logo", kErrorAccessDenied);
   Save();
-  ExpectShown("设置失败！\r\n未写入：Model、Logo\r\nerror 1018", 0x10);
+  ExpectShown("设置失败！\r\n未写入：Model、Logo", 0x10, "error 1018");
   EXPECT_EQ(store.ValuesOf(kOemKeyPath).size(), 4u);
 }
 
@@ -165,10 +167,10 @@ TEST_F(OemOperations, AKeyThatCannotBeRemovedIsReportedAndKept) {
     const char* what;
     bool subkey;
     uint32_t injected;
-    const char* text;
+    const char* systemWords;
   } cases[] = {
-      {"subkey", true, 0, "恢复失败！\r\nerror 5"},
-      {"refused", false, 1021, "恢复失败！\r\nerror 1021"},
+      {"subkey", true, 0, "error 5"},
+      {"refused", false, 1021, "error 1021"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,7 +182,7 @@ TEST_F(OemOperations, AKeyThatCannotBeRemovedIsReportedAndKept) {
     if (c.injected) store.FailDeletes(kOemKeyPath, c.injected);
     shown.clear();
     Restore();
-    ExpectShown(c.text, 0x10);
+    ExpectShown("恢复失败！", 0x10, c.systemWords);
     EXPECT_EQ(store.ValuesOf(kOemKeyPath), SixValues());
   }
 }
@@ -238,28 +240,29 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
   struct Case {
     const char* what;
     std::function<void(MemoryRegistryStore&, MemoryCopyFolder&)> spoil;
-    std::string why;
+    std::string reason;       // the program's, below the copy's failure
+    std::string systemWords;  // the system's, kept apart
   } cases[] = {
       {"key unreadable",
-       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); }, "error 5"},
-      {"no folder", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.openError = 3; }, "file error 3"},
-      {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "file error 5"},
-      {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "file error 112"},
+       [](MemoryRegistryStore& s, MemoryCopyFolder&) { s.FailReads(kOemKeyPath, kErrorAccessDenied); }, "", "error 5"},
+      {"no folder", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.openError = 3; }, "", "file error 3"},
+      {"folder unlistable", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.listError = 5; }, "", "file error 5"},
+      {"disk full", [](MemoryRegistryStore&, MemoryCopyFolder& f) { f.writeError = 112; }, "", "file error 112"},
       {"line break in a name",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "a\nb", Value{kRegSz, std::string("x\0", 2)});
        },
-       "项中有名称含换行符或空字符，.reg 文件无法原样保存它。"},
+       "\r\n项中有名称含换行符或空字符，.reg 文件无法原样保存它。", ""},
       {"a string without its NUL",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "Old", Value{kRegSz, "abc"});
        },
-       "项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。"},
+       "\r\n项中有不以空字符结尾的字符串值，.reg 文件无法原样保存它。", ""},
       {"link",
        [](MemoryRegistryStore& s, MemoryCopyFolder&) {
          s.SetValue(kOemKeyPath, "SymbolicLinkValue", Value{6, Utf16Sz(u"\\Registry\\Machine\\Software")});
        },
-       "项中有注册表链接，.reg 文件无法原样保存它。"},
+       "\r\n项中有注册表链接，.reg 文件无法原样保存它。", ""},
   };
   for (const Case& c : cases) {
     for (const bool save : {true, false}) {
@@ -272,8 +275,8 @@ TEST_F(OemOperations, ACopyThatCannotBeTakenStopsTheChangeAndSaysWhy) {
       const auto before = store.keys();
       save ? Save() : Restore();
       ExpectShown(std::string(save ? "设置失败！" : "恢复失败！") +
-                      "\r\n未能先备份 OEMInformation 项原有的内容，注册表没有改动。\r\n" + c.why,
-                  0x10);
+                      "\r\n未能先备份 OEMInformation 项原有的内容，注册表没有改动。" + c.reason,
+                  0x10, c.systemWords);
       EXPECT_EQ(store.keys(), before);
       ASSERT_EQ(store.calls().size(), 1u);  // the reading, nothing after it
       EXPECT_EQ(store.calls()[0].kind, Kind::Read);

@@ -186,6 +186,20 @@ TEST(SplitCommandLine, TellsAnExtensionByTheLastPartOfThePathOnly) {
                                                    "C:\\a.b\x81\x5C c", "C:\\a.b\x81\x5C c x"}));
 }
 
+// Where the process's code page is UTF-8 the registered command is UTF-8 too: its bytes read by
+// code page 936's rule would take BA 5C (the end of 淺 and a backslash) for one character and
+// find the name's start, and so its extension, in the wrong place.
+TEST(SplitCommandLine, TellsTheNamesExtensionByTheProcesssCodePage) {
+  const std::string line = u8"C:\\a.b淺\\c x";
+  const auto asked = [&line](uint32_t codePage) {
+    Files files;
+    SplitCommandLine(line, files.Predicate(), [codePage](unsigned char b) { return IsLeadByteIn(codePage, b); });
+    return files.asked;
+  };
+  EXPECT_EQ(asked(65001), (std::vector<std::string>{u8"C:\\a.b淺\\c.exe", u8"C:\\a.b淺\\c x.exe"}));
+  EXPECT_EQ(asked(936), (std::vector<std::string>{u8"C:\\a.b淺\\c", u8"C:\\a.b淺\\c x"}));
+}
+
 TEST(SplitCommandLine, SplitsTheFallbackLineIntoTheRegisteredProgramAndTheRestWithTheTarget) {
   const std::string target = "https://pumbrick.blog/";
   const std::string line = FallbackCommandLine(R"("C:\Browser\b.exe" -page "%1" -rest)", target);
