@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "base/accessible_win.h"
+#include "base/code_page_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
-#include "base/wide_text_win.h"
 #include "logo/bmp_decoder.h"
 #include "logo/gif_animation.h"
 #include "logo/icon_directory.h"
@@ -33,7 +33,8 @@ struct PictureBox {
   UniqueIcon icon;  // ICO, CUR
   int iconWidth = 0, iconHeight = 0;
   std::unique_ptr<GifAnimation> animation;  // GIF; reads `bytes` as its frames come due
-  std::string fileName;  // of the file the bytes came from: the name screen readers are told
+  // Of the file the bytes came from, in the process's code page: the name screen readers are told.
+  std::string fileName;
 };
 
 bool ShowsPicture(const PictureBox& box) { return box.animation || box.icon || !box.still.empty(); }
@@ -219,10 +220,13 @@ bool DescribePreview(HWND window, AccessibleFacts* facts) {
   if (box == nullptr) return false;
   const bool shown = ShowsPicture(*box);
   facts->role = ROLE_SYSTEM_GRAPHIC;
-  facts->name = shown ? Widened(box->fileName) : L"无图片";
   facts->addedStates = STATE_SYSTEM_READONLY | (shown ? 0 : STATE_SYSTEM_UNAVAILABLE);
   facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // it takes no focus
-  return true;
+  if (!shown) {
+    facts->name = L"无图片";
+    return true;
+  }
+  return WidenText(box->fileName, CP_ACP, &facts->name) == ERROR_SUCCESS;
 }
 
 constexpr AccessibleKind kPreviewKind{DescribePreview, nullptr};

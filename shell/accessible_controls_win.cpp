@@ -3,7 +3,7 @@
 #include <oleacc.h>
 
 #include "base/accessible_win.h"
-#include "base/wide_text_win.h"
+#include "base/code_page_win.h"
 #include "base/window_text_win.h"
 #include "shell/window_definition.h"
 
@@ -13,12 +13,16 @@ namespace {
 // Labels never take the focus, whatever the system says of a window.
 constexpr long kFocusStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;
 
+// Window texts are in the process's code page: widened with it.
+bool NameByText(HWND window, AccessibleFacts* facts) {
+  return WidenText(WindowText(window), CP_ACP, &facts->name) == ERROR_SUCCESS;
+}
+
 bool DescribeLabel(HWND label, AccessibleFacts* facts) {
   facts->role = ROLE_SYSTEM_STATICTEXT;
-  facts->name = Widened(WindowText(label));
   facts->addedStates = STATE_SYSTEM_READONLY;
   facts->removedStates = kFocusStates;
-  return true;
+  return NameByText(label, facts);
 }
 
 // The caption label is a sibling: the edit box and its label share the group box.
@@ -30,10 +34,9 @@ HWND CaptionLabelWindow(HWND box) {
 
 bool DescribeEditBox(HWND box, AccessibleFacts* facts) {
   facts->role = ROLE_SYSTEM_TEXT;
-  const HWND caption = CaptionLabelWindow(box);
-  facts->name = Widened(WindowText(caption ? caption : box));
   facts->addedStates = (GetWindowLongA(box, GWL_STYLE) & ES_READONLY) ? STATE_SYSTEM_READONLY : 0;
-  return true;
+  const HWND caption = CaptionLabelWindow(box);
+  return NameByText(caption ? caption : box, facts);
 }
 
 constexpr AccessibleKind kLabelKind{DescribeLabel, nullptr};

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/accessible_win.h"
+#include "base/code_page_win.h"
 #include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/drawn_text_win.h"
 #include "base/unique_handle_win.h"
-#include "base/wide_text_win.h"
 #include "base/window_text_win.h"
 #include "weblink/link_settings.h"
 #include "weblink/page_opener_win.h"
@@ -40,12 +40,21 @@ void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 bool CaptionIsEmpty(HWND window) { return GetWindowTextLengthA(window) == 0; }
 
-// The same font, underlined; none when it cannot be made.
+// The same font, underlined; none when it cannot be made. Described in UTF-16: GDI's ANSI side
+// would pass the face name through the system's code page, which may lack it.
 UniqueFont UnderlinedCopy(HGDIOBJ font) {
-  LOGFONTA description{};
-  if (GetObjectA(font, sizeof description, &description) != sizeof description) return UniqueFont();
+  LOGFONTW description{};
+  if (GetObjectW(font, sizeof description, &description) != sizeof description) return UniqueFont();
   description.lfUnderline = TRUE;
-  return UniqueFont(CreateFontIndirectA(&description));
+  return UniqueFont(CreateFontIndirectW(&description));
+}
+
+// The text drawn and named, in the process's code page: the caption as it is, or where there is
+// none the address, a text of the program's own.
+std::string ShownText(HWND window, const LinkSettings& settings) {
+  const std::string caption = WindowText(window);
+  const std::string shown = DisplayedText(caption, settings);
+  return caption.empty() ? ProgramText(shown) : shown;
 }
 
 void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
@@ -54,7 +63,7 @@ void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
       LinkLookOf(state.settings, state.hover, state.visited, HighContrastOn(), CurrentSystemColours());
   FillSolid(dc, box, look.background);
 
-  const std::string text = DisplayedText(WindowText(window), state.settings);
+  const std::string text = ShownText(window, state.settings);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.text);
 
@@ -190,12 +199,11 @@ bool DescribeLink(HWND window, AccessibleFacts* facts) {
   const LinkWindow* state = LinkOf(window);
   if (state == nullptr) return false;
   facts->role = ROLE_SYSTEM_LINK;
-  facts->name = Widened(DisplayedText(WindowText(window), state->settings));
   facts->addedStates = STATE_SYSTEM_LINKED | (state->visited ? STATE_SYSTEM_TRAVERSED : 0) |
                        (state->hover ? STATE_SYSTEM_HOTTRACKED : 0);
   facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // not a tab stop
   facts->defaultAction = L"跳转";
-  return true;
+  return WidenText(ShownText(window, state->settings), CP_ACP, &facts->name) == ERROR_SUCCESS;
 }
 
 bool FollowLater(HWND window) { return LinkOf(window) != nullptr && PostMessageA(window, kFollowMessage, 0, 0); }
