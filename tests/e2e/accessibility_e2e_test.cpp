@@ -96,7 +96,7 @@ TEST_F(AccessibilityTest, EveryControlTellsAScreenReaderWhatItIs) {
         EXPECT_EQ(a.role, e.role) << Described(a);
         EXPECT_EQ(a.name, e.name) << Described(a);
         EXPECT_EQ(a.state, e.state) << Described(a);
-        EXPECT_EQ(a.defaultAction, e.defaultAction ? std::optional<std::string>(e.defaultAction) : std::nullopt)
+        EXPECT_EQ(a.defaultAction, e.defaultAction ? std::optional<Text>(Text(e.defaultAction)) : std::nullopt)
             << Described(a);
         break;
       case Check::NameOnly:
@@ -121,8 +121,7 @@ TEST_F(AccessibilityTest, AnEditBoxIsNamedByItsCaptionAndFollowsTheFocus) {
   EXPECT_EQ(AccessibleClient::Ask(model.get()).state, kFocusable | STATE_SYSTEM_FOCUSED);
   EXPECT_EQ(AccessibleClient::Ask(brand.get()).state, kFocusable);
 
-  ASSERT_TRUE(SendMessageTimeoutA(app.Control(C::ModelCaption), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("型号："),
-                                  SMTO_NORMAL, kDefaultTimeoutMs, nullptr));
+  ASSERT_TRUE(SetWindowTextTo(app.Control(C::ModelCaption), Wide("型号：")));
   EXPECT_EQ(AccessibleClient::Ask(model.get()).name, "型号：");
   EXPECT_EQ(AccessibleClient::AskWindow(app.Control(C::ModelCaption)).name, "型号：");
 }

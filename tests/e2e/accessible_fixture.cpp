@@ -12,15 +12,8 @@ VARIANT Self() {
   return self;
 }
 
-std::string Narrowed(BSTR text) {
-  if (text == nullptr) return std::string();
-  const int length = static_cast<int>(SysStringLen(text));
-  if (length == 0) return std::string();
-  const int n = WideCharToMultiByte(936, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(936, 0, text, length, narrow.data(), n, nullptr, nullptr);
-  return narrow;
-}
+// The whole BSTR, NULs too: its length is its own.
+Text TextOf(BSTR text) { return text ? Text(std::wstring(text, SysStringLen(text))) : Text(); }
 
 }  // namespace
 
@@ -50,7 +43,7 @@ AccessibleAnswer AccessibleClient::Ask(IAccessible* object) {
   UniqueBstr name;
   answer.result = object->get_accName(Self(), name.put());
   if (FAILED(answer.result)) return answer;
-  answer.name = Narrowed(name.get());
+  answer.name = TextOf(name.get());
 
   value.vt = VT_EMPTY;
   answer.result = object->get_accState(Self(), &value);
@@ -60,7 +53,7 @@ AccessibleAnswer AccessibleClient::Ask(IAccessible* object) {
   UniqueBstr action;
   answer.result = object->get_accDefaultAction(Self(), action.put());
   if (FAILED(answer.result)) return answer;
-  if (action) answer.defaultAction = Narrowed(action.get());
+  if (action) answer.defaultAction = TextOf(action.get());
   answer.result = S_OK;
   return answer;
 }

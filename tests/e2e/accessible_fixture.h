@@ -8,7 +8,6 @@
 #include <oleacc.h>
 
 #include <optional>
-#include <string>
 
 #include "tests/e2e/harness.h"
 
@@ -17,13 +16,13 @@ namespace tessivar::e2e {
 inline void ReleaseAccessible(IAccessible* object) { object->Release(); }
 using UniqueAccessible = UniqueHandle<IAccessible*, ReleaseAccessible>;
 
-// What an object says of itself (CHILDID_SELF). Texts in code page 936, as the test's own.
+// What an object says of itself (CHILDID_SELF). Its texts as it gives them, in UTF-16.
 struct AccessibleAnswer {
   HRESULT result = E_FAIL;  // the first call that failed, or S_OK
   long role = 0;
-  std::string name;
+  Text name;
   long state = 0;
-  std::optional<std::string> defaultAction;  // none when the object has none
+  std::optional<Text> defaultAction;  // none when the object has none
 };
 
 class AccessibleClient {

@@ -177,8 +177,8 @@ TEST_F(DllSearchTest, AWholeRunLoadsNoDllFromTheProgramsFolderOrTheStartFolder) 
   {
     const AccessibleClient screenReader;
     ASSERT_TRUE(screenReader.Ready());
-    EXPECT_EQ(Utf8(AccessibleClient::AskWindow(app.Control(C::LinkText)).name), Utf8("Pumbrick博客"));
-    EXPECT_EQ(Utf8(AccessibleClient::AskWindow(app.Control(C::LogoPreview)).name), "logo.bmp");
+    EXPECT_EQ(AccessibleClient::AskWindow(app.Control(C::LinkText)).name, "Pumbrick博客");
+    EXPECT_EQ(AccessibleClient::AskWindow(app.Control(C::LogoPreview)).name, "logo.bmp");
   }
 
   ASSERT_TRUE(SendClick(app.Control(C::ExitButton)));

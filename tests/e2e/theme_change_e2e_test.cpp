@@ -68,7 +68,7 @@ class ThemeChangeTest : public AppTest {
  protected:
   void TearDown() override {
     AppTest::TearDown();
-    if (!gif_.empty()) DeleteFileA(gif_.c_str());
+    if (!gif_.empty()) DeleteFileW(Wide(gif_).c_str());
   }
 
   // Every shown control, and the main window.

@@ -153,6 +153,10 @@ class WebLinkTest : public AppTest {
   SavedClassesRootValue pageClass_{kPageClass};
 };
 
+// The link as a screen reader follows it: a suite of its own, which also runs under an English
+// system.
+class WebLinkAccessibilityTest : public WebLinkTest {};
+
 TEST_F(WebLinkTest, BlogButtonHandsTheAuthorsAddressToTheBrowser) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(SendClick(app.Control(Control::BlogButton)));
@@ -272,7 +276,7 @@ TEST_F(WebLinkTest, TheBlogButtonOpensTheLinksPageFromTheKeyboard) {
 
 // What a screen reader does to follow the link: its default action does what a click does.
 // It opens the page once, and the link is followed: a traversed link in the visited colour.
-TEST_F(WebLinkTest, TheLinksDefaultActionOpensThePageOnceAndMarksItFollowed) {
+TEST_F(WebLinkAccessibilityTest, TheLinksDefaultActionOpensThePageOnceAndMarksItFollowed) {
   AccessibleClient client;
   ASSERT_TRUE(client.Ready());
   ASSERT_TRUE(app.StartToMainWindow());
@@ -282,7 +286,7 @@ TEST_F(WebLinkTest, TheLinksDefaultActionOpensThePageOnceAndMarksItFollowed) {
   const AccessibleAnswer before = AccessibleClient::Ask(link.get());
   ASSERT_EQ(before.result, S_OK);
   EXPECT_EQ(before.state & (STATE_SYSTEM_LINKED | STATE_SYSTEM_TRAVERSED), STATE_SYSTEM_LINKED);
-  EXPECT_EQ(before.defaultAction, std::optional<std::string>("跳转"));
+  EXPECT_EQ(before.defaultAction, std::optional<Text>(Text("跳转")));
 
   EXPECT_EQ(DoDefaultAction(link.get()), S_OK);
   EXPECT_TRUE(WaitUntil([&] { return AccessibleClient::Ask(link.get()).state & STATE_SYSTEM_TRAVERSED; }));
