@@ -56,9 +56,9 @@ LogoPathMapping Wow64LogoPaths(const std::string& windowsDirectory, const LeadBy
   return paths;
 }
 
-void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isLeadByte,
-                    const LogoPathMapping& paths) {
-  FileDialogRequest request = LogoDialogRequest(runDirectory, target.KeptFileName(), isLeadByte);
+void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isFilterLeadByte,
+                    const LeadBytePredicate& isPathLeadByte, const LogoPathMapping& paths) {
+  FileDialogRequest request = LogoDialogRequest(runDirectory, target.KeptFileName(), isFilterLeadByte);
   if (target.ShowFileDialog(request)) target.KeepFileName(AcceptedFileName(request.fileName));
 
   // Accepted or not, the field shows the file name kept by the dialog control, and the
@@ -67,7 +67,7 @@ void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const
   target.SetLogoPath(Mapped(paths.stored, target.KeptFileName()));
   const std::string shown = target.LogoPath();
   if (shown.empty()) return;
-  target.SetPicture(target.ReadWholeFile(Mapped(paths.preview, shown)), FileNameOf(shown, isLeadByte));
+  target.SetPicture(target.ReadWholeFile(Mapped(paths.preview, shown)), FileNameOf(shown, isPathLeadByte));
 }
 
 }  // namespace tessivar

@@ -54,7 +54,9 @@ struct LogoPathMapping {
 // The mapping for a 32-bit program under WOW64, with the system's Windows folder.
 LogoPathMapping Wow64LogoPaths(const std::string& windowsDirectory, const LeadBytePredicate& isLeadByte);
 
-void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isLeadByte,
-                    const LogoPathMapping& paths = {});
+// `isFilterLeadByte` divides the dialog's filter, a text of the program's own (code page 936);
+// `isPathLeadByte` divides the paths, which are in the process's code page.
+void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isFilterLeadByte,
+                    const LeadBytePredicate& isPathLeadByte, const LogoPathMapping& paths = {});
 
 }  // namespace tessivar

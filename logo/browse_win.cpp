@@ -66,8 +66,9 @@ const LogoPathMapping& LogoPaths() {
 void OnBrowseClicked(const MainWindowView& window) {
   try {
     WindowBrowseTarget target(window);
-    // The lead bytes divide the dialog's filter, a text of the program's own (code page 936).
-    RunBrowseClick(target, window.runDirectory(), IsGbkLeadByte, LogoPaths());
+    // The dialog's filter is a text of the program's own (code page 936); the paths are the
+    // process's.
+    RunBrowseClick(target, window.runDirectory(), IsGbkLeadByte, IsSystemLeadByte, LogoPaths());
   } catch (...) {
     // Out of memory for a path or a file: the click ends here, as a failed read would.
   }

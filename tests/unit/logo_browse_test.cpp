@@ -58,8 +58,10 @@ class FakeControls : public BrowseTarget {
 };
 
 void Click(FakeControls& c, const std::string& runDirectory, const LogoPathMapping& paths = {}) {
-  RunBrowseClick(c, runDirectory, IsGbkLeadByte, paths);
+  RunBrowseClick(c, runDirectory, IsGbkLeadByte, IsGbkLeadByte, paths);
 }
+
+bool IsUtf8LeadByte(unsigned char b) { return IsLeadByteIn(kUtf8CodePage, b); }
 
 ByteBuffer Bitmap(uint32_t colour) {
   test_pictures::BmpLayout layout;
@@ -167,6 +169,18 @@ TEST(FileNameOf, IsWhatFollowsTheLastSeparatorThatIsACharacterOfItsOwn) {
   for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path, IsGbkLeadByte), c.name) << c.path;
   EXPECT_EQ(FileNameOf("C:\\x\x81\\a", [](unsigned char) { return false; }), "a");
   EXPECT_EQ(FileNameOf("C:\\x\x81\\a", IsGbkLeadByte), "x\x81\\a");
+}
+
+// In a UTF-8 process the filter stays the program's 936 text while the paths are UTF-8: the
+// name is cut by the paths' rule. Read as 936, 中's last byte (0xAD) would swallow the backslash.
+TEST(RunBrowseClick, NamesThePictureByThePathsCodePageNotTheFilters) {
+  const std::string utf8Picture = "C:\\\xE4\xB8\xAD\\logo.bmp";  // C:\中\logo.bmp in UTF-8
+  FakeControls c;
+  c.files[utf8Picture] = Bitmap(0x112233);
+  c.answers = {utf8Picture};
+  RunBrowseClick(c, "C:\\Tools", IsGbkLeadByte, IsUtf8LeadByte);
+  ASSERT_TRUE(c.shown);
+  EXPECT_EQ(c.shownName, "logo.bmp");
 }
 
 // ---- Under WOW64 ---------------------------------------------------------------------------
