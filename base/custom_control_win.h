@@ -34,10 +34,13 @@ class CustomControl {
     return CreateChildWindow(instance, className, layout, createParam);
   }
 
-  // The state of a window of this kind in this process; null for any other window.
+  // The state of a window of this kind in this process; null for any other window. Asked of
+  // the window's class, not of the window: a subclassed window (base/accessible_win.h) has
+  // another procedure of its own.
   static State* StateOf(HWND window) {
     if (window == nullptr || !IsWindow(window)) return nullptr;
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != Procedure) return nullptr;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return nullptr;
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != Procedure) return nullptr;
     return Stored(window);
   }
 

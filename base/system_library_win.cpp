@@ -66,6 +66,10 @@ HMODULE ModuleOf(SystemDll dll) {
       static const HMODULE module = LoadSystemDll("oleaut32.dll");
       return module;
     }
+    case SystemDll::OleAcc: {
+      static const HMODULE module = LoadSystemDll("oleacc.dll");
+      return module;
+    }
     case SystemDll::User32: {
       static const HMODULE module = LoadSystemDll("user32.dll");
       return module;

@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <objbase.h>
+#include <oleacc.h>
 #include <oleauto.h>
 #include <shellapi.h>
 
@@ -37,7 +38,7 @@ bool LoadDllsFromSystemFolderOnly();
 // the test that takes this road where the function exists.
 void LoadDllsFromSystemFolderWithoutSafeSearchOrder();
 
-enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32, User32 };
+enum class SystemDll { ComCtl32, ComDlg32, Shell32, Ole32, OleAut32, OleAcc, User32 };
 
 // The address of a function of a system DLL, or null when the DLL or the function is
 // missing. The DLL is loaded on first use and kept for the process's life.
@@ -112,6 +113,15 @@ inline auto* SysFreeString() {
 }
 inline auto* VariantClear() {
   static auto* const function = SystemFunction<decltype(::VariantClear)>(SystemDll::OleAut32, "VariantClear");
+  return function;
+}
+inline auto* CreateStdAccessibleObject() {
+  static auto* const function =
+      SystemFunction<decltype(::CreateStdAccessibleObject)>(SystemDll::OleAcc, "CreateStdAccessibleObject");
+  return function;
+}
+inline auto* LresultFromObject() {
+  static auto* const function = SystemFunction<decltype(::LresultFromObject)>(SystemDll::OleAcc, "LresultFromObject");
   return function;
 }
 

@@ -31,8 +31,8 @@ tessivar_delay_import_library(gdi32 gdi32_delay)
 add_custom_target(tessivar_delay_imports DEPENDS ${user32_delay} ${gdi32_delay})
 
 # Imports only DLLs that come from the system folder under Windows and Wine alike: kernel32,
-# msvcrt, advapi32. user32 and gdi32 are delay-imported; comctl32, comdlg32, shell32, ole32
-# and oleaut32 are loaded at run time (base/system_library_win.h). uuid is static: GUIDs only.
+# msvcrt, advapi32. user32 and gdi32 are delay-imported; comctl32, comdlg32, shell32, ole32,
+# oleaut32 and oleacc are loaded at run time (base/system_library_win.h). uuid is static: GUIDs only.
 add_executable(tessivar WIN32)
 target_link_libraries(tessivar PRIVATE tessivar_core ${user32_delay} ${gdi32_delay} advapi32 uuid)
 add_dependencies(tessivar tessivar_delay_imports)

@@ -30,6 +30,15 @@ FileDialogRequest LogoDialogRequest(const std::string& runDirectory, const std::
   return r;
 }
 
+std::string FileNameOf(const std::string& path, const LeadBytePredicate& isLeadByte) {
+  std::size_t cut = std::string::npos;
+  for (const char separator : {'\\', '/'}) {
+    const std::size_t at = LastSingleByte(path, separator, isLeadByte);
+    if (at != std::string::npos && (cut == std::string::npos || at > cut)) cut = at;
+  }
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 std::string AcceptedFileName(const std::array<char, kFileNameBufferSize>& buffer) {
   return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
 }
@@ -47,9 +56,9 @@ LogoPathMapping Wow64LogoPaths(const std::string& windowsDirectory, const LeadBy
   return paths;
 }
 
-void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isLeadByte,
-                    const LogoPathMapping& paths) {
-  FileDialogRequest request = LogoDialogRequest(runDirectory, target.KeptFileName(), isLeadByte);
+void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isFilterLeadByte,
+                    const LeadBytePredicate& isPathLeadByte, const LogoPathMapping& paths) {
+  FileDialogRequest request = LogoDialogRequest(runDirectory, target.KeptFileName(), isFilterLeadByte);
   if (target.ShowFileDialog(request)) target.KeepFileName(AcceptedFileName(request.fileName));
 
   // Accepted or not, the field shows the file name kept by the dialog control, and the
@@ -58,7 +67,7 @@ void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const
   target.SetLogoPath(Mapped(paths.stored, target.KeptFileName()));
   const std::string shown = target.LogoPath();
   if (shown.empty()) return;
-  target.SetPicture(target.ReadWholeFile(Mapped(paths.preview, shown)));
+  target.SetPicture(target.ReadWholeFile(Mapped(paths.preview, shown)), FileNameOf(shown, isPathLeadByte));
 }
 
 }  // namespace tessivar

@@ -28,13 +28,18 @@ class BrowseTarget {
   virtual void SetLogoPath(const std::string& text) = 0;
   virtual ByteBuffer ReadWholeFile(const std::string& path) = 0;
   // Of the logo preview, which keeps the bytes: handing them over spares a copy of the whole file.
-  virtual void SetPicture(ByteBuffer bytes) = 0;
+  // `fileName` is what the preview tells screen readers it shows.
+  virtual void SetPicture(ByteBuffer bytes, const std::string& fileName) = 0;
 };
 
 // The open-file dialog of the click: the logo filter, opening in the run directory's OEMLOGO
 // folder and offering `keptFileName`. `isLeadByte` divides the filter.
 FileDialogRequest LogoDialogRequest(const std::string& runDirectory, const std::string& keptFileName,
                                     const LeadBytePredicate& isLeadByte);
+
+// The last part of a path: what follows its last backslash or slash that is not the trail byte
+// of a double-byte character; the whole path when there is none.
+std::string FileNameOf(const std::string& path, const LeadBytePredicate& isLeadByte);
 
 // The path an accepted dialog left in the buffer: its text up to the NUL.
 std::string AcceptedFileName(const std::array<char, kFileNameBufferSize>& buffer);
@@ -49,7 +54,9 @@ struct LogoPathMapping {
 // The mapping for a 32-bit program under WOW64, with the system's Windows folder.
 LogoPathMapping Wow64LogoPaths(const std::string& windowsDirectory, const LeadBytePredicate& isLeadByte);
 
-void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isLeadByte,
-                    const LogoPathMapping& paths = {});
+// `isFilterLeadByte` divides the dialog's filter, a text of the program's own (code page 936);
+// `isPathLeadByte` divides the paths, which are in the process's code page.
+void RunBrowseClick(BrowseTarget& target, const std::string& runDirectory, const LeadBytePredicate& isFilterLeadByte,
+                    const LeadBytePredicate& isPathLeadByte, const LogoPathMapping& paths = {});
 
 }  // namespace tessivar

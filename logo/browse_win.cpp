@@ -38,8 +38,8 @@ class WindowBrowseTarget : public BrowseTarget {
     SetWindowTextA(window_.control(Control::LogoPathBox), text.c_str());
   }
   ByteBuffer ReadWholeFile(const std::string& path) override { return tessivar::ReadWholeFile(path); }
-  void SetPicture(ByteBuffer bytes) override {
-    tessivar::SetPicture(window_.control(Control::LogoPreview), std::move(bytes));
+  void SetPicture(ByteBuffer bytes, const std::string& fileName) override {
+    tessivar::SetPicture(window_.control(Control::LogoPreview), std::move(bytes), fileName);
   }
 
  private:
@@ -66,8 +66,9 @@ const LogoPathMapping& LogoPaths() {
 void OnBrowseClicked(const MainWindowView& window) {
   try {
     WindowBrowseTarget target(window);
-    // The lead bytes divide the dialog's filter, a text of the program's own (code page 936).
-    RunBrowseClick(target, window.runDirectory(), IsGbkLeadByte, LogoPaths());
+    // The dialog's filter is a text of the program's own (code page 936); the paths are the
+    // process's.
+    RunBrowseClick(target, window.runDirectory(), IsGbkLeadByte, IsSystemLeadByte, LogoPaths());
   } catch (...) {
     // Out of memory for a path or a file: the click ends here, as a failed read would.
   }

@@ -1,8 +1,14 @@
 #include "logo/picture_box_win.h"
 
+#include <oleacc.h>
+
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "base/accessible_win.h"
+#include "base/code_page_win.h"
+#include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/unique_handle_win.h"
 #include "logo/bmp_decoder.h"
@@ -27,7 +33,11 @@ struct PictureBox {
   UniqueIcon icon;  // ICO, CUR
   int iconWidth = 0, iconHeight = 0;
   std::unique_ptr<GifAnimation> animation;  // GIF; reads `bytes` as its frames come due
+  // Of the file the bytes came from, in the process's code page: the name screen readers are told.
+  std::string fileName;
 };
+
+bool ShowsPicture(const PictureBox& box) { return box.animation || box.icon || !box.still.empty(); }
 
 // COLORREF (0x00BBGGRR) as a pixel of Image (0x00RRGGBB).
 uint32_t ColourOf(COLORREF c) { return Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
@@ -44,6 +54,7 @@ void ForgetDecoded(HWND window, PictureBox& box) {
 void ClearPicture(HWND window, PictureBox& box) {
   ForgetDecoded(window, box);  // the animation, which reads the bytes, goes first
   box.bytes = ByteBuffer{};
+  box.fileName.clear();
 }
 
 // An icon of the size the chosen image's own header gives, drawn later with its masks.
@@ -83,7 +94,7 @@ void Decode(HWND window, PictureBox& box) {
       break;
     case PictureFormat::Gif:
       // Open gives a picture with its first frame decoded, or none.
-      box.animation = GifAnimation::Open(data, size, clip, ColourOf(GetSysColor(COLOR_BTNFACE)));
+      box.animation = GifAnimation::Open(data, size, clip, ColourOf(CurrentColoursOf(Surface::Face).background));
       if (box.animation && box.animation->Animates())
         SetTimer(window, kFrameTimer, static_cast<UINT>(box.animation->DelayMs()), nullptr);
       break;
@@ -107,10 +118,11 @@ void DrawImage(HDC dc, const Image& image) {
 }
 
 void DrawPicture(HDC dc, const RECT& client, PictureBox& box) {
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  // The button face of the moment: the system's colours may have changed since the decode.
+  const uint32_t face = CurrentColoursOf(Surface::Face).background;
+  FillSolid(dc, client, face);
   if (box.animation) {
-    // The button face of the moment: the system's colours may have changed since the decode.
-    box.animation->SetBackdrop(ColourOf(GetSysColor(COLOR_BTNFACE)));
+    box.animation->SetBackdrop(ColourOf(face));
     DrawImage(dc, box.animation->Frame());
   } else if (box.icon) {
     DrawIconEx(dc, 0, 0, box.icon.get(), box.iconWidth, box.iconHeight, 0, nullptr, DI_NORMAL);
@@ -201,6 +213,24 @@ struct PictureBoxKind {
 };
 using PictureBoxControl = CustomControl<PictureBoxKind>;
 
+// What screen readers learn of the preview: a graphic named by the file it shows, or saying
+// that it shows none, and then unavailable.
+bool DescribePreview(HWND window, AccessibleFacts* facts) {
+  const PictureBox* box = PictureBoxControl::StateOf(window);
+  if (box == nullptr) return false;
+  const bool shown = ShowsPicture(*box);
+  facts->role = ROLE_SYSTEM_GRAPHIC;
+  facts->addedStates = STATE_SYSTEM_READONLY | (shown ? 0 : STATE_SYSTEM_UNAVAILABLE);
+  facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // it takes no focus
+  if (!shown) {
+    facts->name = L"无图片";
+    return true;
+  }
+  return WidenText(box->fileName, CP_ACP, &facts->name) == ERROR_SUCCESS;
+}
+
+constexpr AccessibleKind kPreviewKind{DescribePreview, nullptr};
+
 }  // namespace
 
 bool RegisterPictureBoxClass(HINSTANCE instance) {
@@ -208,20 +238,25 @@ bool RegisterPictureBoxClass(HINSTANCE instance) {
 }
 
 HWND CreatePictureBox(HINSTANCE instance, const ChildWindowLayout& layout) {
-  return PictureBoxControl::Create(instance, kPictureBoxClass, layout);
+  const HWND box = PictureBoxControl::Create(instance, kPictureBoxClass, layout);
+  MakeAccessible(box, kPreviewKind);
+  return box;
 }
 
-void SetPicture(HWND window, ByteBuffer bytes) {
+void SetPicture(HWND window, ByteBuffer bytes, const std::string& fileName) {
   PictureBox* box = PictureBoxControl::StateOf(window);
   if (box == nullptr) return;
   ClearPicture(window, *box);
   try {
     box->bytes = std::move(bytes);
+    box->fileName = fileName;
     if (!box->bytes.empty()) Decode(window, *box);
   } catch (...) {
     ClearPicture(window, *box);  // too large to decode: no picture
   }
   InvalidateRect(window, nullptr, FALSE);
+  NotifyAccessibleChange(window, EVENT_OBJECT_NAMECHANGE);
+  NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 }  // namespace tessivar

@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "base/code_page_win.h"
+#include "base/colour_scheme_win.h"
 #include "base/drawn_text_win.h"
 #include "base/system_library_win.h"
 #include "base/unique_handle_win.h"
 #include "base/window_class_win.h"
+#include "shell/accessible_controls_win.h"
 #include "shell/dpi_scaling.h"
 #include "shell/monitor_dpi_win.h"
 #include "shell/text_fit.h"
@@ -27,10 +29,11 @@ HFONT LabelFont(HWND label) {
 void PaintLabel(HWND label, HDC dc) {
   RECT client;
   GetClientRect(label, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const SurfaceColours colours = CurrentColoursOf(Surface::Face);
+  FillSolid(dc, client, colours.background);
   SelectionGuard font(dc, LabelFont(label));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, colours.text);
   char text[512];
   const int length = GetWindowTextA(label, text, sizeof text);
   DrawProcessText(dc, text, length, &client, kLabelTextFormat);
@@ -76,7 +79,7 @@ LRESULT CALLBACK GroupBoxSubclassProc(HWND box, UINT message, WPARAM wParam, LPA
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(box, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      FillSolid(reinterpret_cast<HDC>(wParam), client, CurrentColoursOf(Surface::Face).background);
       return 1;
     }
     case WM_NCDESTROY:
@@ -223,9 +226,12 @@ HWND CreateControl(HINSTANCE instance, const ControlDefinition& def, HWND parent
   control = CreateChildWindow(instance, systemClass, layout);
   if (!control) return nullptr;
   SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (def.kind == ControlKind::EditBox) {
+  if (def.kind == ControlKind::Label) {
+    MakeLabelAccessible(control);
+  } else if (def.kind == ControlKind::EditBox) {
     SendMessageA(control, EM_SETLIMITTEXT, 0, 0);  // the system maximum
     SendMessageA(control, EM_SETSEL, 0, 0);
+    MakeEditBoxAccessible(control);
   } else if (def.kind == ControlKind::GroupBox) {
     auto* subclass = system_dll::SetWindowSubclass();
     if (!subclass || !subclass(control, GroupBoxSubclassProc, 0, 0)) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/code_page_win.h"
+#include "base/colour_scheme_win.h"
 #include "base/message_box.h"
 #include "base/message_box_rules.h"
 #include "base/window_class_win.h"
@@ -97,11 +98,22 @@ LRESULT MainWindow::OnControlColour(HDC dc, HWND control) const {
   const auto c = ControlFromHandle(control);
   if (!c) return 0;
   const ControlDefinition& def = Definition(*c);
-  const bool white = def.kind == ControlKind::EditBox && !def.buttonFaceBack;
-  SetTextColor(dc, RGB(0, 0, 0));
-  SetBkColor(dc, white ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(white ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
-                                         : GetSysColorBrush(COLOR_BTNFACE));
+  const bool entryField = def.kind == ControlKind::EditBox && !def.buttonFaceBack;
+  const SurfaceColours colours = CurrentColoursOf(entryField ? Surface::EntryField : Surface::Face);
+  SetTextColor(dc, colours.text);
+  SetBkColor(dc, colours.background);
+  return reinterpret_cast<LRESULT>(SolidBrushOf(dc, colours.background));
+}
+
+// A new theme or new system colours: the controls of the system learn of it as Windows
+// expects a top-level window to tell them, and every control is painted afresh.
+void MainWindow::OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (message == WM_SYSCOLORCHANGE) {
+    for (HWND control : controls_) {
+      if (control) SendMessageA(control, message, wParam, lParam);
+    }
+  }
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void MainWindow::MoveFocusByTab(bool backwards) try {
@@ -150,9 +162,15 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window_, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      FillSolid(reinterpret_cast<HDC>(wParam), client, CurrentColoursOf(Surface::Face).background);
       return 1;
     }
+    case WM_SYSCOLORCHANGE:
+      OnColoursChanged(message, wParam, lParam);
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) OnColoursChanged(message, wParam, lParam);
+      break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();

@@ -62,6 +62,7 @@ class MainWindow {
   std::optional<Control> ControlFromHandle(HWND handle) const;
   HWND ParentHandle(const ControlDefinition& def) const;
   LRESULT OnControlColour(HDC dc, HWND control) const;
+  void OnColoursChanged(UINT message, WPARAM wParam, LPARAM lParam) const;
   void MoveFocusByTab(bool backwards);
   void RunCommand(WindowCommand run) const noexcept;
   bool RunSystemMenuCommand(WPARAM wParam) const noexcept;

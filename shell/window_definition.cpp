@@ -75,6 +75,25 @@ Point PositionInMainWindow(Control c) {
   return p;
 }
 
+std::optional<Control> CaptionLabelOf(Control box) {
+  switch (box) {
+    case Control::BrandBox:
+      return Control::BrandCaption;
+    case Control::ModelBox:
+      return Control::ModelCaption;
+    case Control::HoursBox:
+      return Control::HoursCaption;
+    case Control::PhoneBox:
+      return Control::PhoneCaption;
+    case Control::WebSiteBox:
+      return Control::WebSiteCaption;
+    case Control::LogoPathBox:
+      return Control::LogoCaption;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<Control> SiblingAbove(Control c) {
   const Parent parent = Definition(c).parent;
   for (int i = TableIndex(c) - 1; i >= 0; --i) {

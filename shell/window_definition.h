@@ -101,6 +101,10 @@ struct Point {
 };
 Point PositionInMainWindow(Control c);
 
+// The label before an edit box that says what goes in it (电脑品牌： for the brand box); nothing
+// for the author line and for any other control.
+std::optional<Control> CaptionLabelOf(Control box);
+
 // Stacking: the sibling directly above c (the nearest lower # with the same parent);
 // nothing when c goes to the top.
 std::optional<Control> SiblingAbove(Control c);

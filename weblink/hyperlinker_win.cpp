@@ -1,10 +1,14 @@
 #include "weblink/hyperlinker_win.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <memory>
 #include <string>
 
+#include "base/accessible_win.h"
+#include "base/code_page_win.h"
+#include "base/colour_scheme_win.h"
 #include "base/custom_control_win.h"
 #include "base/drawn_text_win.h"
 #include "base/unique_handle_win.h"
@@ -19,6 +23,9 @@ const char kHyperLinkerClass[] = "HyperLinker";
 
 constexpr UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
 static_assert(kTextFormat == 0x925, "the link text is one centred line, ampersands drawn as they are");
+// Posted by the accessible object's default action: it does what a click does, once the
+// caller has its answer.
+constexpr UINT kFollowMessage = WM_USER + 1;
 
 struct LinkWindow {
   LinkSettings settings;
@@ -33,17 +40,38 @@ void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 bool CaptionIsEmpty(HWND window) { return GetWindowTextLengthA(window) == 0; }
 
+// The same font, underlined; none when it cannot be made. Described in UTF-16: GDI's ANSI side
+// would pass the face name through the system's code page, which may lack it.
+UniqueFont UnderlinedCopy(HGDIOBJ font) {
+  LOGFONTW description{};
+  if (GetObjectW(font, sizeof description, &description) != sizeof description) return UniqueFont();
+  description.lfUnderline = TRUE;
+  return UniqueFont(CreateFontIndirectW(&description));
+}
+
+// The text drawn and named, in the process's code page: the caption as it is, or where there is
+// none the address, a text of the program's own.
+std::string ShownText(HWND window, const LinkSettings& settings) {
+  const std::string caption = WindowText(window);
+  const std::string shown = DisplayedText(caption, settings);
+  return caption.empty() ? ProgramText(shown) : shown;
+}
+
 void Paint(HWND window, const LinkWindow& state, HDC dc, const RECT& box) {
   if (IsRectEmpty(&box)) return;
-  UniqueBrush background(CreateSolidBrush(FillColour(state.settings.backgroundColour, GetSysColor(COLOR_BTNFACE))));
-  FillRect(dc, &box, background.get());
+  const LinkLook look =
+      LinkLookOf(state.settings, state.hover, state.visited, HighContrastOn(), CurrentSystemColours());
+  FillSolid(dc, box, look.background);
 
-  const std::string text = DisplayedText(WindowText(window), state.settings);
+  const std::string text = ShownText(window, state.settings);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, TextColour(state.settings, state.hover, state.visited));
+  SetTextColor(dc, look.text);
 
-  // The window's font (the stock one unless it was given another), never underlined.
-  SelectionGuard selection(dc, state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(DEFAULT_GUI_FONT));
+  // The window's font (the stock one unless it was given another), underlined only where the
+  // look asks for it.
+  const HGDIOBJ font = state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(DEFAULT_GUI_FONT);
+  const UniqueFont underlined = look.underlined ? UnderlinedCopy(font) : UniqueFont();
+  SelectionGuard selection(dc, underlined ? underlined.get() : font);
 
   RECT client;
   GetClientRect(window, &client);
@@ -67,12 +95,14 @@ void EndHover(HWND window, LinkWindow& state) {
   state.hover = false;
   if (GetCapture() == window) ReleaseCapture();
   Repaint(window);
+  NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 void OnMouseMove(HWND window, LinkWindow& state, POINT at) {
   if (!state.hover) {
     state.hover = true;
     Repaint(window);
+    NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
     SetCapture(window);  // to see the pointer leave
     TrackLeaving(window);
     return;
@@ -96,13 +126,16 @@ void OnMouseLeave(HWND window, LinkWindow& state) {
   EndHover(window, state);
 }
 
-void OnLeftButtonDown(HWND window, const LinkWindow& state) {
+// A click, or the default action of the accessible object.
+void Follow(HWND window, const LinkWindow& state) {
   const bool opened = OpenWebPage(state.settings.webAddress, SW_SHOW);
   // Opening may have run messages; the window, and `state` with it, may be gone by now.
   LinkWindow* after = LinkOf(window);
   if (after == nullptr) return;
+  const bool changed = after->visited != opened;
   after->visited = opened;
   if (opened) Repaint(window);
+  if (changed) NotifyAccessibleChange(window, EVENT_OBJECT_STATECHANGE);
 }
 
 struct HyperLinkerKind {
@@ -125,7 +158,10 @@ struct HyperLinkerKind {
       case WM_LBUTTONDOWN:
         // A double-click's second press comes as WM_LBUTTONDBLCLK, which is left alone:
         // one double-click opens the target once.
-        OnLeftButtonDown(window, state);
+        Follow(window, state);
+        return 0;
+      case kFollowMessage:
+        Follow(window, state);
         return 0;
       case WM_PAINT: {
         PaintScope paint(window);
@@ -157,6 +193,23 @@ void Update(HWND link, Change change) {
   }
 }
 
+// What screen readers learn of the link: a link with its text as name, followed once a click
+// has opened it, hot while the pointer is over it, and the default action of a link.
+bool DescribeLink(HWND window, AccessibleFacts* facts) {
+  const LinkWindow* state = LinkOf(window);
+  if (state == nullptr) return false;
+  facts->role = ROLE_SYSTEM_LINK;
+  facts->addedStates = STATE_SYSTEM_LINKED | (state->visited ? STATE_SYSTEM_TRAVERSED : 0) |
+                       (state->hover ? STATE_SYSTEM_HOTTRACKED : 0);
+  facts->removedStates = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED;  // not a tab stop
+  facts->defaultAction = L"跳转";
+  return WidenText(ShownText(window, state->settings), CP_ACP, &facts->name) == ERROR_SUCCESS;
+}
+
+bool FollowLater(HWND window) { return LinkOf(window) != nullptr && PostMessageA(window, kFollowMessage, 0, 0); }
+
+constexpr AccessibleKind kLinkKind{DescribeLink, FollowLater};
+
 }  // namespace
 
 bool RegisterHyperLinkerClass(HINSTANCE instance) {
@@ -167,13 +220,18 @@ bool RegisterHyperLinkerClass(HINSTANCE instance) {
 HWND CreateHyperLinker(HINSTANCE instance, const ChildWindowLayout& layout) {
   ChildWindowLayout clipped = layout;
   clipped.style |= WS_CLIPSIBLINGS;
-  return HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped);
+  const HWND link = HyperLinkerControl::Create(instance, kHyperLinkerClass, clipped);
+  MakeAccessible(link, kLinkKind);
+  return link;
 }
 
 void SetWebAddress(HWND link, std::string_view address) {
   Update(link, [&](LinkWindow& state) {
     state.settings.webAddress.assign(address);
-    if (CaptionIsEmpty(link)) Repaint(link);
+    if (CaptionIsEmpty(link)) {
+      Repaint(link);
+      NotifyAccessibleChange(link, EVENT_OBJECT_NAMECHANGE);  // the address is its name then
+    }
   });
 }
 

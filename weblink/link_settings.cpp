@@ -26,4 +26,10 @@ uint32_t FillColour(uint32_t backgroundColour, uint32_t buttonFace) {
   return backgroundColour == kButtonFaceBackground ? buttonFace : backgroundColour;
 }
 
+LinkLook LinkLookOf(const LinkSettings& settings, bool hover, bool visited, bool highContrast,
+                    const SystemColours& system) {
+  if (highContrast) return {system.hotLight, system.buttonFace, hover};
+  return {TextColour(settings, hover, visited), FillColour(settings.backgroundColour, system.buttonFace), false};
+}
+
 }  // namespace tessivar

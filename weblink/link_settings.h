@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/colour_scheme.h"
+
 namespace tessivar {
 
 // The author's web page. The link text's stored target and what the blog button writes into it.
@@ -36,5 +38,18 @@ uint32_t TextColour(const LinkSettings& settings, bool hover, bool visited);
 
 // The fill colour, with the button-face word replaced by the given system colour.
 uint32_t FillColour(uint32_t backgroundColour, uint32_t buttonFace);
+
+// How the link text is drawn.
+struct LinkLook {
+  uint32_t text = 0;
+  uint32_t background = 0;
+  bool underlined = false;
+};
+
+// Without high contrast, the settings' colours (TextColour, FillColour) and no underline. In a
+// high-contrast theme, the theme's link colour on the button face, and the pointer over the
+// text underlines it: the difference does not rest on a colour alone.
+LinkLook LinkLookOf(const LinkSettings& settings, bool hover, bool visited, bool highContrast,
+                    const SystemColours& system);
 
 }  // namespace tessivar

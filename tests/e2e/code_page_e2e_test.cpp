@@ -2,7 +2,7 @@
 // and reach Windows in the process's code page (UTF-8 where the manifest is honoured, as under
 // Wine); what it draws itself it draws in UTF-16. The CodePageTest suite runs in the Chinese
 // session and again in an English one (e2e.en.*), with the suites of texts, message boxes, save
-// and restore, the logo path and the exports.
+// and restore, the logo path, the exports and what screen readers learn.
 //
 // The conversion itself is Windows's (MultiByteToWideChar, WideCharToMultiByte), so its tables
 // run here, under Wine, with the program's own functions and the expected bytes spelled out.
@@ -13,6 +13,7 @@
 
 #include "base/code_page_win.h"
 #include "base/double_byte.h"
+#include "tests/e2e/accessible_fixture.h"
 #include "tests/e2e/oem_form_fixture.h"
 
 namespace tessivar::e2e {
@@ -197,6 +198,20 @@ TEST_F(CodePageTest, ALabelAndTheLinkTextAreTheirTextsDrawnInUtf16) {
     return (why = DrawnAsItsText(link, "Pumbrick博客", RGB(0, 0, 255), kLinkFormat)).empty();
   })) << "the link text: "
       << why;
+}
+
+// A screen reader hears the name of the file the preview shows, cut from its path by the rule of
+// the path's code page: "代码页标志" in UTF-8 is 15 bytes, and read as 936 its last byte would
+// take the backslash after it for its trail byte.
+TEST_F(CodePageTest, ThePreviewIsNamedByItsFileInAFolderOfAChineseName) {
+  const AccessibleClient screenReader;
+  ASSERT_TRUE(screenReader.Ready());
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_NO_FATAL_FAILURE(ChooseLogo(logoPath_));
+  Text name;
+  EXPECT_TRUE(WaitUntil([&] {
+    return (name = AccessibleClient::AskWindow(app.Control(C::LogoPreview)).name) == "厂商标志.bmp";
+  })) << Utf8(name);
 }
 
 // Windows before 10 1903 ignores the manifest's activeCodePage: the program runs in the system's

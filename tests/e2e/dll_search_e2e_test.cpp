@@ -2,8 +2,8 @@
 // loading to planted.log beside itself) lie beside a copy of the program and in the folder it
 // is started from, under the names of DLLs that Windows looks for along the search path, and
 // Wine is told to prefer such copies to its own for those names, as Windows would for DLLs
-// that are not KnownDLLs. A whole run (notice, window, dialog, preview, save, web page, exit)
-// must load none of them.
+// that are not KnownDLLs. A whole run (notice, window, dialog, preview, save, web page, a screen
+// reader's questions, exit) must load none of them.
 //
 // Wine takes WINEDLLOVERRIDES from the environment of the wine command, not from the block a
 // Windows program hands to CreateProcess; the per-program overrides in the registry
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "tests/e2e/accessible_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/planted_dll_names.h"
 #include "tests/pictures/bmp_writer.h"
@@ -171,6 +172,14 @@ TEST_F(DllSearchTest, AWholeRunLoadsNoDllFromTheProgramsFolderOrTheStartFolder) 
   ASSERT_TRUE(SendClick(app.Control(C::BlogButton)));
   EXPECT_TRUE(WaitUntil([] { return ReadFileBytes(CaptureLog()).value_or("").find(kAddress) != std::string::npos; }))
       << "the address did not reach the browser";
+
+  // What a screen reader asks of the link and the preview.
+  {
+    const AccessibleClient screenReader;
+    ASSERT_TRUE(screenReader.Ready());
+    EXPECT_EQ(AccessibleClient::AskWindow(app.Control(C::LinkText)).name, "Pumbrick博客");
+    EXPECT_EQ(AccessibleClient::AskWindow(app.Control(C::LogoPreview)).name, "logo.bmp");
+  }
 
   ASSERT_TRUE(SendClick(app.Control(C::ExitButton)));
   EXPECT_EQ(app.WaitForExit(), 0u);

@@ -84,9 +84,10 @@
 //
 // SYSTEM LANGUAGE
 //   The suites in TESSIVAR_E2E_LOCALE_SUITES (texts, message boxes, save and restore, the key's
-//   copies, the logo path, the exports, CodePageTest) run again, as e2e.en.<Suite>.<Name>, in a session of an
-//   English system (`scripts/wine-session start --xvfb --locale C.UTF-8`: code page 1252), with
-//   the same assertions; TESSIVAR_E2E_SYSTEM_CODE_PAGE names the system's code page (936 in the
+//   copies, the logo path, the exports, CodePageTest, what screen readers learn of the controls)
+//   run again, as e2e.en.<Suite>.<Name>, in a session of an English system
+//   (`scripts/wine-session start --xvfb --locale C.UTF-8`: code page 1252), with the same
+//   assertions; TESSIVAR_E2E_SYSTEM_CODE_PAGE names the system's code page (936 in the
 //   first session). A test that holds there holds whatever the system's language.
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/accessible_fixture.h"
 #include "tests/e2e/harness.h"
 #include "tests/pictures/bmp_writer.h"
 #include "tests/pictures/gif_writer.h"
@@ -604,6 +605,50 @@ TEST_F(LogoTest, TransparentGifPixelsTakeTheNewButtonFaceWhenTheSystemColoursCha
   // The system repaints the windows; the rest of the box, and the transparent half, in the new
   // colour (Mismatch reads it now).
   EXPECT_TRUE(BoxShows(picture, 0, &why)) << why;
+}
+
+// ---- What a screen reader learns of the preview --------------------------------------------
+
+// A graphic named by the file it shows, or saying that it shows none, and then unavailable: after
+// a pick, a cancel and a file that cannot be shown.
+TEST_F(LogoTest, ThePreviewTellsAScreenReaderWhichFileItShows) {
+  AccessibleClient client;
+  ASSERT_TRUE(client.Ready());
+  const std::string picture = PutLogo("标志乗.bmp", Bitmap24(Gradient(40, 30, 2)));
+  const std::string notAPicture = PutLogo("说明.bmp", Bytes{'h', 'e', 'l', 'l', 'o', '!', '\n'});
+  ASSERT_TRUE(app.StartToMainWindow());
+  const UniqueAccessible preview = AccessibleClient::ObjectOf(app.Control(C::LogoPreview));
+  ASSERT_TRUE(preview);
+  AccessibleAnswer seen;
+  const auto says = [&](const std::string& name, long state) {
+    return WaitUntil([&] {
+      seen = AccessibleClient::Ask(preview.get());
+      return seen.result == S_OK && seen.name == name && seen.state == state;
+    });
+  };
+  const std::string kNone = "无图片";
+  constexpr long kShown = STATE_SYSTEM_READONLY, kBlankBox = STATE_SYSTEM_READONLY | STATE_SYSTEM_UNAVAILABLE;
+  EXPECT_EQ(AccessibleClient::Ask(preview.get()).role, ROLE_SYSTEM_GRAPHIC);
+  EXPECT_TRUE(says(kNone, kBlankBox)) << Utf8(seen.name) << " " << std::hex << seen.state;
+
+  // A first click cancelled leaves the box blank: once the program has caught up, it says so.
+  ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
+  DWORD_PTR caughtUp = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(app.MainWindow(), WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &caughtUp));
+  EXPECT_TRUE(says(kNone, kBlankBox)) << Utf8(seen.name) << " " << std::hex << seen.state;
+
+  ASSERT_NO_FATAL_FAILURE(Choose(picture));
+  EXPECT_TRUE(says("标志乗.bmp", kShown)) << Utf8(seen.name) << " " << std::hex << seen.state;
+  ASSERT_NO_FATAL_FAILURE(Choose(notAPicture));
+  EXPECT_TRUE(says(kNone, kBlankBox)) << Utf8(seen.name) << " " << std::hex << seen.state;
+  ASSERT_NO_FATAL_FAILURE(Choose(picture));
+  EXPECT_TRUE(says("标志乗.bmp", kShown)) << Utf8(seen.name) << " " << std::hex << seen.state;
+
+  // A cancel reads the kept file anew: now no picture.
+  PutLogo("标志乗.bmp", Bytes{'B', 'M', 0, 0, 0});
+  ASSERT_NO_FATAL_FAILURE(ClickAndCancel());
+  EXPECT_TRUE(says(kNone, kBlankBox)) << Utf8(seen.name) << " " << std::hex << seen.state;
+  EXPECT_EQ(LogoField(), picture);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 // wParam = the timer identifier of the last one.
 #include <windows.h>
 
+#include "tests/e2e/window_counts.h"
+
 namespace {
 
 struct Count {
@@ -18,19 +20,7 @@ struct Count {
 };
 Count counts[64];  // the thread's windows that took a tick; the hook runs on that thread only
 
-Count* CountOf(HWND window, bool add) {
-  for (Count& c : counts) {
-    if (c.window == window) return &c;
-  }
-  if (!add) return nullptr;
-  for (Count& c : counts) {
-    if (c.window == nullptr) {
-      c.window = window;
-      return &c;
-    }
-  }
-  return nullptr;
-}
+Count* CountOf(HWND window, bool add) { return tessivar::e2e::EntryOf(counts, window, add); }
 
 LRESULT CALLBACK TimerCountHook(int code, WPARAM removal, LPARAM message) {
   static const UINT query = RegisterWindowMessageA("TessivarTimerCount");

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "tests/e2e/accessible_fixture.h"
 #include "tests/e2e/harness.h"
 #include "weblink/desktop_shell_win.h"
 
@@ -18,8 +19,10 @@ const char kHttpsCommandKey[] = "https\\shell\\open\\command";
 const char kPageClass[] = "TessivarTestPage";
 const char kPageClassCommandKey[] = "TessivarTestPage\\shell\\open\\command";
 
-constexpr uint32_t kIdleBlue = 0x0000FF;   // as 0xRRGGBB
-constexpr uint32_t kHoverBlue = 0x3399FF;  // red 0x33, green 0x99, blue 0xFF
+constexpr uint32_t kIdleBlue = 0x0000FF;     // as 0xRRGGBB
+constexpr uint32_t kHoverBlue = 0x3399FF;    // red 0x33, green 0x99, blue 0xFF
+constexpr uint32_t kVisitedBlue = 0x0000FF;  // the same pure blue as before the visit
+static_assert(kVisitedBlue == kIdleBlue, "LinkLooksIdle tells the visited colour too");
 
 std::string CaptureLogPath() { return TestProgramDirectory() + "\\capture_url.log"; }
 
@@ -150,6 +153,10 @@ class WebLinkTest : public AppTest {
   SavedClassesRootValue pageClass_{kPageClass};
 };
 
+// The link as a screen reader follows it: a suite of its own, which also runs under an English
+// system.
+class WebLinkAccessibilityTest : public WebLinkTest {};
+
 TEST_F(WebLinkTest, BlogButtonHandsTheAuthorsAddressToTheBrowser) {
   ASSERT_TRUE(app.StartToMainWindow());
   ASSERT_TRUE(SendClick(app.Control(Control::BlogButton)));
@@ -252,6 +259,50 @@ TEST_F(WebLinkTest, TheLinkTextGoesBackToBlueWhenThePointerLeavesItInTheBackgrou
   ASSERT_TRUE(app.MovePointer(AwayFromTheWindow(), PointerTarget::Elsewhere));
   ColourCount left;
   EXPECT_TRUE(WaitUntil([&] { return LinkLooksIdle(&left); })) << "idle " << left.idle << " hover " << left.hover;
+}
+
+// Everything the mouse does can be done from the keyboard: the blog button, reached with Tab
+// and pressed with Space, opens the page the link text opens.
+TEST_F(WebLinkTest, TheBlogButtonOpensTheLinksPageFromTheKeyboard) {
+  ASSERT_TRUE(app.StartToMainWindow());
+  // From the brand box: five boxes, the browse button, save and restore, then the blog button.
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(app.PressKey(VK_TAB));
+  ASSERT_TRUE(WaitUntil([&] { return app.Focus() == app.Control(Control::BlogButton); }));
+  ASSERT_TRUE(app.PressKey(VK_SPACE));
+  const auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
+}
+
+// What a screen reader does to follow the link: its default action does what a click does.
+// It opens the page once, and the link is followed: a traversed link in the visited colour.
+TEST_F(WebLinkAccessibilityTest, TheLinksDefaultActionOpensThePageOnceAndMarksItFollowed) {
+  AccessibleClient client;
+  ASSERT_TRUE(client.Ready());
+  ASSERT_TRUE(app.StartToMainWindow());
+  ASSERT_TRUE(app.MovePointer(AwayFromTheWindow(), PointerTarget::Elsewhere));
+  const UniqueAccessible link = AccessibleClient::ObjectOf(Link());
+  ASSERT_TRUE(link);
+  const AccessibleAnswer before = AccessibleClient::Ask(link.get());
+  ASSERT_EQ(before.result, S_OK);
+  EXPECT_EQ(before.state & (STATE_SYSTEM_LINKED | STATE_SYSTEM_TRAVERSED), STATE_SYSTEM_LINKED);
+  EXPECT_EQ(before.defaultAction, std::optional<Text>(Text("跳转")));
+
+  EXPECT_EQ(DoDefaultAction(link.get()), S_OK);
+  EXPECT_TRUE(WaitUntil([&] { return AccessibleClient::Ask(link.get()).state & STATE_SYSTEM_TRAVERSED; }));
+  const auto lines = WaitForCapturedLines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], Quoted(HelperPath("capture_url.exe")) + " " + Quoted(kAddress));
+  ColourCount seen;
+  EXPECT_TRUE(WaitUntil([&] { return LinkLooksIdle(&seen); })) << "visited " << seen.idle << " hover " << seen.hover;
+
+  // A page that cannot be opened clears the followed state again, as a click's failure does.
+  ASSERT_TRUE(SetStringValue(HKEY_CLASSES_ROOT, kHttpsCommandKey, "",
+                             "\"" + TestProgramDirectory() + "\\no_such_browser.exe\" \"%1\"", View::Default));
+  DeleteKeyTree(HKEY_CLASSES_ROOT, ".htm", View::Default);
+  EXPECT_EQ(DoDefaultAction(link.get()), S_OK);
+  EXPECT_TRUE(WaitUntil([&] { return !(AccessibleClient::Ask(link.get()).state & STATE_SYSTEM_TRAVERSED); }));
+  EXPECT_EQ(CapturedCommandLines().size(), 1u);
 }
 
 // Wine's desktop process registers its ShellWindows object, through which the desktop's shell

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/double_byte.h"
 #include "logo/bmp_decoder.h"
 #include "logo/browse.h"
 #include "logo/picture_format.h"
-#include "base/double_byte.h"
 #include "tests/pictures/bmp_writer.h"
 
 namespace tessivar {
@@ -26,6 +26,7 @@ class FakeControls : public BrowseTarget {
   std::vector<std::string> reads;  // paths of ReadWholeFile, in order
   int setPictureCalls = 0;
   std::optional<Image> shown;
+  std::string shownName;  // the file name the preview was last given
 
   std::string KeptFileName() override { return keptFileName; }
   void KeepFileName(const std::string& path) override { keptFileName = path; }
@@ -44,8 +45,9 @@ class FakeControls : public BrowseTarget {
     const auto f = files.find(path);
     return f == files.end() ? ByteBuffer{} : f->second;
   }
-  void SetPicture(ByteBuffer bytes) override {
+  void SetPicture(ByteBuffer bytes, const std::string& fileName) override {
     ++setPictureCalls;
+    shownName = fileName;
     shown.reset();
     Image image;
     if (DetectPictureFormat(bytes.data(), bytes.size()) == PictureFormat::Bmp &&
@@ -56,8 +58,10 @@ class FakeControls : public BrowseTarget {
 };
 
 void Click(FakeControls& c, const std::string& runDirectory, const LogoPathMapping& paths = {}) {
-  RunBrowseClick(c, runDirectory, IsGbkLeadByte, paths);
+  RunBrowseClick(c, runDirectory, IsGbkLeadByte, IsGbkLeadByte, paths);
 }
+
+bool IsUtf8LeadByte(unsigned char b) { return IsLeadByteIn(kUtf8CodePage, b); }
 
 ByteBuffer Bitmap(uint32_t colour) {
   test_pictures::BmpLayout layout;
@@ -104,14 +108,15 @@ TEST(RunBrowseClick, AcceptedPictureIsShownAndItsPathPrefillsTheNextDialog) {
   EXPECT_EQ(c.editText, kPicture);
   ASSERT_TRUE(c.shown);
   EXPECT_EQ(c.shown->at(0, 0), 0x112233u);
+  EXPECT_EQ(c.shownName, "logo.bmp");
 
   Click(c, "C:\\Tools");
   EXPECT_EQ(c.Prefill(1), kPicture);
 }
 
 TEST(RunBrowseClick, AcceptedFileThatIsNoPictureClearsTheEarlierOne) {
-  for (const ByteBuffer& content : {ByteBuffer{'h', 'e', 'l', 'l', 'o', '\n', 'x'}, ByteBuffer{},
-                                    ByteBuffer{0x42, 0x4D, 0, 0, 0}}) {
+  for (const ByteBuffer& content :
+       {ByteBuffer{'h', 'e', 'l', 'l', 'o', '\n', 'x'}, ByteBuffer{}, ByteBuffer{0x42, 0x4D, 0, 0, 0}}) {
     FakeControls c;
     c.files[kPicture] = Bitmap(0x112233);
     c.files[kText] = content;
@@ -145,6 +150,37 @@ TEST(RunBrowseClick, CancelAfterAnAcceptanceRereadsTheEarlierFile) {
   EXPECT_EQ(c.setPictureCalls, 3);
   EXPECT_FALSE(c.shown);
   EXPECT_EQ(c.keptFileName, kPicture);
+}
+
+// What the preview tells screen readers it shows.
+TEST(FileNameOf, IsWhatFollowsTheLastSeparatorThatIsACharacterOfItsOwn) {
+  const struct {
+    std::string path, name;
+  } cases[] = {
+      {kPicture, "logo.bmp"},
+      {"C:\\Tools/OEMLOGO/logo.bmp", "logo.bmp"},
+      {"C:/Tools\\OEMLOGO\\logo.bmp", "logo.bmp"},
+      {"logo.bmp", "logo.bmp"},
+      {"C:\\Tools\\", ""},
+      // 乗 is 0x81 0x5C in code page 936: its trail byte is no backslash.
+      {"C:\\标志\\乗.bmp", "乗.bmp"},
+      {"C:\\乗\\标志乗", "标志乗"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.path, IsGbkLeadByte), c.name) << c.path;
+  EXPECT_EQ(FileNameOf("C:\\x\x81\\a", [](unsigned char) { return false; }), "a");
+  EXPECT_EQ(FileNameOf("C:\\x\x81\\a", IsGbkLeadByte), "x\x81\\a");
+}
+
+// In a UTF-8 process the filter stays the program's 936 text while the paths are UTF-8: the
+// name is cut by the paths' rule. Read as 936, 中's last byte (0xAD) would swallow the backslash.
+TEST(RunBrowseClick, NamesThePictureByThePathsCodePageNotTheFilters) {
+  const std::string utf8Picture = "C:\\\xE4\xB8\xAD\\logo.bmp";  // C:\中\logo.bmp in UTF-8
+  FakeControls c;
+  c.files[utf8Picture] = Bitmap(0x112233);
+  c.answers = {utf8Picture};
+  RunBrowseClick(c, "C:\\Tools", IsGbkLeadByte, IsUtf8LeadByte);
+  ASSERT_TRUE(c.shown);
+  EXPECT_EQ(c.shownName, "logo.bmp");
 }
 
 // ---- Under WOW64 ---------------------------------------------------------------------------

@@ -35,7 +35,7 @@ std::vector<Control> EditBoxes(std::size_t count) {
 }
 
 TEST(OemRecord, MatchesTheWindowDefinition) {
-  const Control boxes[] = {Control::BrandBox, Control::ModelBox, Control::HoursBox,
+  const Control boxes[] = {Control::BrandBox, Control::ModelBox,   Control::HoursBox,
                            Control::PhoneBox, Control::WebSiteBox, Control::LogoPathBox};
   const char* const names[] = {"Manufacturer", "Model", "SupportHours", "SupportPhone", "SupportURL", "Logo"};
   for (std::size_t i = 0; i < kOemRecord.size(); ++i) {
@@ -44,12 +44,14 @@ TEST(OemRecord, MatchesTheWindowDefinition) {
     EXPECT_EQ(f.editBox, boxes[i]);
     EXPECT_EQ(Definition(f.editBox).kind, ControlKind::EditBox);
     EXPECT_STREQ(Definition(f.captionLabel).text, f.captionText);
+    EXPECT_EQ(CaptionLabelOf(f.editBox), f.captionLabel);  // what names the box to screen readers
     if (f.hintLabel) {
       EXPECT_STREQ(Definition(*f.hintLabel).text, f.hintText);
     }
     EXPECT_STREQ(f.valueName, names[i]);
   }
   EXPECT_FALSE(kOemRecord[5].hintLabel.has_value());
+  EXPECT_EQ(CaptionLabelOf(Control::AuthorLine), std::nullopt);
   EXPECT_TRUE(Definition(Control::LogoPathBox).readOnly);
   EXPECT_STREQ(kOemKeyPath, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\OEMInformation");
 }
